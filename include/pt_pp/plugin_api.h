@@ -1,0 +1,265 @@
+/*
+ * pt_PP plug-in interface: payment type 4 ("ПП", cash orders of a public call office).
+ *
+ * The workstation host loads pt_PP.so, calls PT_Initialize once, drives the plug-in with
+ * PT_ProcessMessage and ends with PT_Finalize. Every call is made on the host's user-interface thread;
+ * the plug-in never calls back from any other thread.
+ *
+ * Every exchange in both directions carries one parameter block: a flat byte buffer owned by the side
+ * that builds it. The block starts with a 9-byte header (size, status, result); all multi-byte numbers
+ * are little-endian and packed with no alignment, so a host reads the fields with byte offsets, never
+ * with a C struct. Blocks hold offsets, never pointers.
+ *
+ * Texts are single-byte code page 1251. Booleans travel as a 32-bit integer whose low byte is 0 or 1.
+ * Status pointers may always be null.
+ *
+ * This header is C; it compiles as C and as C++.
+ */
+#ifndef PT_PP_PLUGIN_API_H
+#define PT_PP_PLUGIN_API_H
+
+#include <stdint.h>
+
+#if defined(_WIN32) && !defined(_WIN64)
+#define PT_STDCALL __stdcall
+#else
+#define PT_STDCALL
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* A 32-bit name of an object across the interface: a blank by the handle the plug-in returned from
+ * module message 2, a call, connection or session by the host's own handle. 0 names nothing. */
+typedef uint32_t pt_handle;
+
+/* ---------------------------------------------------------------------------------------------- */
+/* Block header                                                                                    */
+/* ---------------------------------------------------------------------------------------------- */
+
+#define PT_BLOCK_SIZE_OFFSET 0   /* uint32: length of the whole block, header included */
+#define PT_BLOCK_STATUS_OFFSET 4 /* int32: status written back by the receiver */
+#define PT_BLOCK_RESULT_OFFSET 8 /* byte: 1 true, 0 false, written back by the receiver */
+#define PT_BLOCK_PAYLOAD_OFFSET 9
+#define PT_BLOCK_HEADER_SIZE 9
+
+/* ---------------------------------------------------------------------------------------------- */
+/* Status codes                                                                                    */
+/* ---------------------------------------------------------------------------------------------- */
+
+#define PTS_OK 0              /* success */
+#define PTS_EXCEPTION 1       /* an unexpected failure caught at an outer level */
+#define PTS_ERROR 2           /* general failure; a needed block is missing or unreadable */
+#define PTS_NOT_HANDLED 3     /* the message code is not one the plug-in handles */
+#define PTS_NO_OBJECT 4       /* the handle names no registered object */
+#define PTS_BAD_PROPERTY 6    /* property id not read or written by the operation */
+#define PTS_BLOCK_TOO_SMALL 7 /* block shorter than needed, or output area too small */
+#define PTS_NO_HOST 10        /* plug-in to host: no host callback registered */
+#define PTS_SHOW_FAILED 101   /* window message 0x50001 failed */
+#define PTS_HIDE_FAILED 102   /* window message 0x50002 failed */
+#define PTS_CREATE_FAILED 201 /* module message 2: the blank could not be created or loaded */
+#define PTS_MACRO_FAILED 601  /* module message 3: failure outside the guarded macro evaluation */
+
+/* ---------------------------------------------------------------------------------------------- */
+/* Messages from the host to the plug-in (PT_ProcessMessage codes)                                 */
+/* ---------------------------------------------------------------------------------------------- */
+
+/* Module messages: below 0x10000. */
+#define PTM_FREE_OBJECT 0x0001u      /* no block; the handle names the object */
+#define PTM_CREATE_BLANK 0x0002u     /* min 37 bytes */
+#define PTM_EXPAND_MACRO 0x0003u     /* min 66 bytes */
+#define PTM_GET_TEMPLATE_IDS 0x0004u /* min 14 bytes */
+#define PTM_GET_MACRO_HELP 0x0005u   /* min 21 bytes */
+#define PTM_GET_TYPE_VALUE 0x0006u   /* min 13 bytes */
+
+/* Blank messages: 0x30001 to 0x30042; the handle names the blank. */
+#define PTM_BLANK_GET_STORED_TEXT 0x30001u
+#define PTM_BLANK_GET_PROPERTY 0x30002u
+#define PTM_BLANK_SET_PROPERTY 0x30003u
+#define PTM_BLANK_CAN_CONNECT 0x3000Fu
+#define PTM_BLANK_CAN_DIAL_SIDE 0x30010u
+#define PTM_BLANK_HAS_SIDE_CALL 0x30011u
+#define PTM_BLANK_RESOLVE_NUMBER 0x30012u
+#define PTM_BLANK_REFRESH_WINDOW 0x30014u
+#define PTM_BLANK_UPDATE_WINDOW 0x30015u
+#define PTM_BLANK_TICK 0x30016u
+#define PTM_BLANK_HOST_NOTIFY 0x30017u
+#define PTM_BLANK_ATTACH_CALL 0x30018u
+#define PTM_BLANK_DETACH_CALL 0x30019u
+#define PTM_BLANK_CALL_CHANGED 0x3001Au
+#define PTM_BLANK_CALL_TARIFF_DATA 0x3001Bu
+#define PTM_BLANK_CALL_STATE_CHANGED 0x3001Cu
+#define PTM_BLANK_CALL_CHECK 0x3001Du
+#define PTM_BLANK_CALL_QUERY 0x3001Eu
+#define PTM_BLANK_GET_DIAL_ADDRESS_LIST 0x3001Fu
+#define PTM_BLANK_CONNECTION_QUERY 0x30020u
+#define PTM_BLANK_CONNECTION_EVENT 0x30021u
+#define PTM_BLANK_CHECK_TALK_TIME_LEFT 0x30022u
+#define PTM_BLANK_TALK_STARTED 0x30023u
+#define PTM_BLANK_TALK_QUERY 0x30024u
+#define PTM_BLANK_TALK_FINISHED 0x30025u
+#define PTM_BLANK_TALK_EVENT 0x30026u
+#define PTM_BLANK_TALK_TIMES 0x30027u
+#define PTM_BLANK_SHOW_WINDOW 0x30028u
+#define PTM_BLANK_HIDE_WINDOW 0x30029u
+#define PTM_BLANK_GET_DESCRIPTION_TEXT 0x3002Au
+#define PTM_BLANK_GET_SIDE_TEXT 0x3002Bu
+#define PTM_BLANK_TALK_STOPPED 0x3002Cu
+#define PTM_BLANK_CALL_INFO_CHANGED 0x3002Du
+#define PTM_BLANK_GET_BLANK_FLAGS 0x3002Eu
+#define PTM_BLANK_CAN_ARCHIVE 0x30033u
+#define PTM_BLANK_CAN_ANNUL 0x30034u
+#define PTM_BLANK_CAN_POSTPONE 0x30035u
+#define PTM_BLANK_ARCHIVE 0x3003Du
+#define PTM_BLANK_ANNUL 0x3003Eu
+#define PTM_BLANK_POSTPONE 0x3003Fu
+#define PTM_BLANK_SET_VALUE_ARRAY 0x30040u
+#define PTM_BLANK_GET_HOST_VALUE 0x30041u
+#define PTM_BLANK_CALL_ACCEPTABLE 0x30042u
+
+/* Window messages: 0x50001 to 0x50004; the handle is not used. */
+#define PTM_WINDOW_SHOW_STORED 0x50001u  /* min 21 bytes */
+#define PTM_WINDOW_HIDE 0x50002u         /* no block */
+#define PTM_WINDOW_GET_POSITION 0x50003u /* min 17 bytes */
+#define PTM_WINDOW_GET_SUMMARY 0x50004u  /* min 1046 bytes */
+
+/* Blank property ids of PTM_BLANK_GET_PROPERTY / PTM_BLANK_SET_PROPERTY. */
+#define PTP_PROC_TIME 2
+#define PTP_PRIORITY 3
+#define PTP_TALK_DURATION 4
+#define PTP_MAX_TALK_DURATION 5
+#define PTP_IS_SHOWN 6
+#define PTP_SIDES 7
+#define PTP_HOST_TAG_A 8
+#define PTP_HOST_TAG_B 9
+#define PTP_SESSION 10
+#define PTP_DEST_NUMBER 11
+#define PTP_CALLER_NUMBER 12
+#define PTP_CURRENT_COST 13
+#define PTP_STATUS 14
+#define PTP_ZAK_DUR 15
+#define PTP_EXEC_TIME 16
+#define PTP_SIDE_VALUE 17
+#define PTP_SIDE_VALUE2 18
+
+/* Window message the host posts to the blank window: go to the next or previous page. */
+#define PT_WM_PAGE 2024u
+
+/* ---------------------------------------------------------------------------------------------- */
+/* Requests from the plug-in to the host (host callback codes)                                     */
+/* ---------------------------------------------------------------------------------------------- */
+
+/* Plain host codes; no object handle. */
+#define PTH_KEY_PRESS 1u
+#define PTH_CAN_ACTIVATE 2u
+#define PTH_GET_CURRENT_SESSION 3u
+#define PTH_GET_CHANNEL_TEXT 4u
+#define PTH_GET_SETTING 5u
+#define PTH_WINDOW_SHOWN 6u
+#define PTH_WINDOW_HIDDEN 7u
+#define PTH_PRINT_DEFAULT 8u   /* handle: the blank's host handle */
+#define PTH_PRINT_TEMPLATE 11u /* handle: the blank's host handle */
+#define PTH_QUERY_NUMBER 12u
+
+/* Session requests; handle: the session. */
+#define PTH_SESSION_FREED 0x10001u
+#define PTH_SESSION_GET_CALL 0x10005u
+#define PTH_SESSION_SET_CALL 0x10006u
+#define PTH_SESSION_BEGIN_BRACKET 0x10007u
+#define PTH_SESSION_END_BRACKET 0x10008u
+#define PTH_SESSION_REQUEUE_BLANK 0x1000Bu
+#define PTH_SESSION_ATTACH_CALL 0x1000Cu
+#define PTH_SESSION_DUPLICATE 0x1000Fu
+#define PTH_SESSION_CURRENT_CALL 0x1001Fu
+
+/* Call requests; handle: the call. Block layouts are given with the host documentation. */
+#define PTH_CALL_STATE 0x20003u
+#define PTH_CALL_QUERY_04 0x20004u
+#define PTH_CALL_QUERY_05 0x20005u
+#define PTH_CALL_SIDE 0x20006u
+#define PTH_CALL_VALUE_0B 0x2000Bu
+#define PTH_CALL_TIME 0x2000Cu
+#define PTH_CALL_CHANNEL 0x2000Du
+#define PTH_CALL_NUMBER 0x2000Eu
+#define PTH_CALL_VALUE_0F 0x2000Fu
+#define PTH_CALL_VALUE_10 0x20010u
+#define PTH_CALL_VALUE_13 0x20013u
+#define PTH_CALL_SET_VALUE_14 0x20014u
+#define PTH_CALL_GET_DIAL_ADDRESS 0x20015u
+#define PTH_CALL_SET_DIAL_ADDRESS 0x20016u
+#define PTH_CALL_SET_VALUE_18 0x20018u
+#define PTH_CALL_FLAG_19 0x20019u
+#define PTH_CALL_REQUEST_1C 0x2001Cu
+#define PTH_CALL_SET_VALUE_1D 0x2001Du
+#define PTH_CALL_REQUEST_1E 0x2001Eu
+#define PTH_CALL_REQUEST_1F 0x2001Fu
+#define PTH_CALL_NUMBER_22 0x20022u
+#define PTH_CALL_VALUE_23 0x20023u
+#define PTH_CALL_CALLER_NUMBER 0x20024u
+#define PTH_CALL_TIMING 0x20025u
+#define PTH_CALL_INFO_TEXT 0x20026u
+
+/* Blank requests; handle: the blank's host handle given with module message 2. */
+#define PTH_BLANK_ORDER_NUMBER 0x30001u
+#define PTH_BLANK_ORDER_TIME 0x30002u
+#define PTH_BLANK_SAVE 0x30003u
+#define PTH_BLANK_RELOAD 0x30004u
+#define PTH_BLANK_SHOW_MESSAGE 0x3000Au
+#define PTH_BLANK_SIDE_CALL 0x3000Eu
+#define PTH_BLANK_CONNECTION 0x3000Fu
+#define PTH_BLANK_ARCHIVE 0x30015u
+#define PTH_BLANK_ANNUL 0x30016u
+#define PTH_BLANK_POSTPONE 0x30017u
+#define PTH_BLANK_DUPLICATE 0x30018u
+#define PTH_BLANK_EXECUTE 0x30019u
+#define PTH_BLANK_TAR_ERROR_CODE 0x3001Au
+#define PTH_BLANK_DEFAULT_ZONE 0x3001Bu
+#define PTH_BLANK_OWN_NUMBER 0x3001Cu
+#define PTH_BLANK_HOST_TIME 0x3001Du
+#define PTH_BLANK_TAR_CONTEXT 0x3001Eu
+
+/* Connection requests; handle: the connection. */
+#define PTH_CONN_STATE 0x40002u
+#define PTH_CONN_TALK_WARNING 0x40008u
+#define PTH_CONN_REQUEST_0E 0x4000Eu
+
+/* Module-level transport of directory and tarification request records, and error texts. */
+#define PTH_SEND_REQUEST 0x50001u
+#define PTH_ERROR_TEXT 0x50002u
+
+/* ---------------------------------------------------------------------------------------------- */
+/* Functions                                                                                       */
+/* ---------------------------------------------------------------------------------------------- */
+
+/* The host's entry for requests from the plug-in. Called on the thread that called into the
+ * plug-in. paymentType is always 4. The block belongs to the plug-in and lives for the call only;
+ * the host writes its answers into it. The answer is read from the low byte of the result only
+ * (non-zero: the host answered and the outputs in the block are valid). The plug-in never reads the
+ * status and result fields of the block; status may be null. */
+typedef int32_t(PT_STDCALL *tHostCallback)(int32_t paymentType, pt_handle handle, uint32_t code, void *block,
+                                           int32_t *status);
+
+/* Starts the plug-in. appWindow becomes the owner of every plug-in window. On return
+ * *paymentType is 4 and *shortName points to the zero-terminated code page 1251 text "ПП"
+ * (bytes CF CF), owned by the library and valid while it is loaded. callback is kept until
+ * PT_Finalize. Returns 1 on success; on failure 0 with the status (2: no blank class, 1: a failure
+ * during start-up, or the init hook's own status). Any pointer argument may be null. */
+int32_t PT_STDCALL PT_Initialize(pt_handle appWindow, int32_t *paymentType, const char **shortName,
+                                 tHostCallback callback, int32_t *status);
+
+/* Stops the plug-in: gives the application window back, forgets the callback, frees the window and
+ * every object still registered. Returns 1 and status 0 in this plug-in. */
+int32_t PT_STDCALL PT_Finalize(int32_t *status);
+
+/* Delivers one message. block may be null; when given, its first dword is its size and must be at
+ * least 9, otherwise nothing is written into it, *status becomes 7 and the answer is 0. On every other
+ * path the status and result are also written into the block header at offsets 4 and 8. The block
+ * belongs to the host. */
+int32_t PT_STDCALL PT_ProcessMessage(pt_handle handle, uint32_t code, void *block, int32_t *status);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* PT_PP_PLUGIN_API_H */

@@ -1,0 +1,72 @@
+/* A host in C: the plug-in header alone is enough to load and drive pt_PP.so. Exits non-zero on the
+ * first answer that is not what a host is promised. */
+#include <dlfcn.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "pt_pp/plugin_api.h"
+
+typedef int32_t (*tInitialize)(pt_handle, int32_t *, const char **, tHostCallback, int32_t *);
+typedef int32_t (*tFinalize)(int32_t *);
+typedef int32_t (*tProcessMessage)(pt_handle, uint32_t, void *, int32_t *);
+
+static int32_t Host(int32_t paymentType, pt_handle handle, uint32_t code, void *block, int32_t *status) {
+  (void)paymentType, (void)handle, (void)code, (void)block, (void)status;
+  return 0;
+}
+
+static int failures = 0;
+#define EXPECT(condition)                                                      \
+  do {                                                                         \
+    if (!(condition)) {                                                        \
+      fprintf(stderr, "%s:%d: expected %s\n", __FILE__, __LINE__, #condition); \
+      ++failures;                                                              \
+    }                                                                          \
+  } while (0)
+
+int main(void) {
+  void *library = dlopen(PP_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+  if (library == NULL) {
+    fprintf(stderr, "dlopen: %s\n", dlerror());
+    return 1;
+  }
+  tInitialize initialize;
+  *(void **)(&initialize) = dlsym(library, "PT_Initialize");
+  tFinalize finalize;
+  *(void **)(&finalize) = dlsym(library, "PT_Finalize");
+  tProcessMessage processMessage;
+  *(void **)(&processMessage) = dlsym(library, "PT_ProcessMessage");
+  EXPECT(initialize != NULL && finalize != NULL && processMessage != NULL);
+  if (failures != 0) return 1;
+
+  int32_t paymentType = 0, status = -1;
+  const char *shortName = NULL;
+  EXPECT((initialize(1, &paymentType, &shortName, Host, &status) & 0xFF) == 1);
+  EXPECT(status == PTS_OK);
+  EXPECT(paymentType == 4);
+  EXPECT(shortName != NULL && strcmp(shortName, "\xCF\xCF") == 0);
+
+  unsigned char block[16];
+  uint32_t size = 9;
+  memset(block, 0xAB, sizeof block);
+  memcpy(block, &size, 4);
+  status = -1;
+  EXPECT((processMessage(0, 0x40001u, block, &status) & 0xFF) == 0);
+  int32_t blockStatus;
+  memcpy(&blockStatus, block + PT_BLOCK_STATUS_OFFSET, 4);
+  EXPECT(status == PTS_NOT_HANDLED && blockStatus == PTS_NOT_HANDLED && block[PT_BLOCK_RESULT_OFFSET] == 0);
+
+  unsigned char small[9];
+  size = 5;
+  memset(small, 0xAB, sizeof small);
+  memcpy(small, &size, 4);
+  status = -1;
+  EXPECT((processMessage(0, 0x40001u, small, &status) & 0xFF) == 0);
+  EXPECT(status == PTS_BLOCK_TOO_SMALL);
+  EXPECT(small[4] == 0xAB && small[8] == 0xAB);
+
+  EXPECT((finalize(&status) & 0xFF) == 1 && status == PTS_OK);
+  dlclose(library);
+  if (failures == 0) printf("C host: all checks passed\n");
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,94 @@
+// The exports of the built library, driven the way a host drives them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "platform/os/application.h"
+#include "tests/common/plugin_library.h"
+
+namespace {
+
+std::int32_t SilentHost(std::int32_t, pt_handle, std::uint32_t, void *, std::int32_t *) { return 0; }
+
+// A host buffer of `allocated` bytes whose size field states `size` (which may claim more).
+std::vector<std::uint8_t> Block(std::uint32_t size, std::size_t allocated) {
+  std::vector<std::uint8_t> block(allocated, 0xAB);
+  std::memcpy(block.data(), &size, 4);
+  return block;
+}
+
+std::int32_t Status(const std::vector<std::uint8_t> &block) {
+  std::int32_t status;
+  std::memcpy(&status, block.data() + 4, 4);
+  return status;
+}
+
+class EntryPointsAbi : public ::testing::Test {
+ protected:
+  pp::test::tPluginLibrary plugin;
+};
+
+TEST_F(EntryPointsAbi, InitializeAndFinalize) {
+  std::int32_t type = 0, status = -1;
+  const char *name = nullptr;
+  pp::os::SetApplicationHandle(3);
+  ASSERT_EQ(plugin.Initialize(900, &type, &name, &SilentHost, &status), 1);
+  EXPECT_EQ(status, PTS_OK);
+  EXPECT_EQ(type, 4);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(std::string(name), "\xCF\xCF");
+  EXPECT_EQ(pp::os::GetApplicationHandle(), 900u);
+
+  status = -1;
+  EXPECT_EQ(plugin.Finalize(&status), 1);
+  EXPECT_EQ(status, PTS_OK);
+  EXPECT_EQ(pp::os::GetApplicationHandle(), 3u);
+
+  // Start again after a stop, with null pointers everywhere.
+  EXPECT_EQ(plugin.Initialize(901, nullptr, nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(plugin.Finalize(nullptr), 1);
+}
+
+TEST_F(EntryPointsAbi, CommonFrameOfEveryMessage) {
+  ASSERT_EQ(plugin.Initialize(900, nullptr, nullptr, &SilentHost, nullptr), 1);
+  struct tCase {
+    const char *what;
+    std::uint32_t code;
+    std::uint32_t size;
+    std::int32_t status;
+    bool headerWritten;
+  };
+  const tCase cases[] = {
+      {"a code of no range", 0x40001, 9, PTS_NOT_HANDLED, true},
+      {"a 5-byte block", 0x40001, 5, PTS_BLOCK_TOO_SMALL, false},
+      {"an empty block", 0x30014, 0, PTS_BLOCK_TOO_SMALL, false},
+      {"a module code above 6", 0x0007, 9, PTS_NOT_HANDLED, true},
+      {"the largest size passes", 0x40001, 0xFFFFFFFFu, PTS_NOT_HANDLED, true},
+  };
+  for (const auto &c : cases) {
+    auto block = Block(c.size, 16);
+    const auto before = block;
+    std::int32_t status = -1;
+    EXPECT_EQ(plugin.ProcessMessage(0, c.code, block.data(), &status), 0) << c.what;
+    EXPECT_EQ(status, c.status) << c.what;
+    if (c.headerWritten) {
+      EXPECT_EQ(Status(block), c.status) << c.what;
+      EXPECT_EQ(block[8], 0) << c.what;
+      EXPECT_TRUE(std::equal(block.begin() + 9, block.end(), before.begin() + 9)) << c.what;
+    } else {
+      EXPECT_EQ(block, before) << c.what;
+    }
+  }
+  plugin.Finalize(nullptr);
+}
+
+TEST_F(EntryPointsAbi, MessagesWithoutABlockOrStatusPointerAreDispatched) {
+  std::int32_t status = -1;
+  EXPECT_EQ(plugin.ProcessMessage(0, 0x40001, nullptr, &status), 0);
+  EXPECT_EQ(status, PTS_NOT_HANDLED);
+  EXPECT_EQ(plugin.ProcessMessage(0, 0x40001, nullptr, nullptr), 0);
+}
+
+}  // namespace

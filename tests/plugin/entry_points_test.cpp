@@ -1,0 +1,172 @@
+// The entry points in-process, with test classes registered in place of the payment type's own, so
+// the start-up failures and the host road can be provoked.
+#include "plugin/entry_points.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "platform/os/application.h"
+#include "platform/os/window_handles.h"
+#include "plugin/descriptor.h"
+#include "plugin/host_call.h"
+#include "plugin/param_block.h"
+
+namespace {
+
+using namespace pp::plugin;
+
+class tTestBlankClass final : public tBlankClass {
+ public:
+  std::int32_t GetPaymentType() const override { return 4; }
+  const char *GetShortName() const override { return "\xCF\xCF"; }
+};
+
+class tTestWindow final : public tPlugInWindow {
+ public:
+  tTestWindow() : handle_(pp::os::CreateWindowHandle(0)) { pp::os::SetWindowVisible(handle_, true); }
+  ~tTestWindow() override { pp::os::DestroyWindowHandle(handle_); }
+  tTestWindow(const tTestWindow &) = delete;
+  tTestWindow &operator=(const tTestWindow &) = delete;
+  pt_handle Handle() const override { return handle_; }
+  void Hide() override { pp::os::SetWindowVisible(handle_, false); }
+
+ private:
+  pt_handle handle_;
+};
+
+class tTestWindowClass final : public tWindowClass {
+ public:
+  bool fail = false;
+  std::unique_ptr<tPlugInWindow> CreateInstance() const override {
+    if (fail) throw std::runtime_error("no window");
+    return std::make_unique<tTestWindow>();
+  }
+};
+
+struct tCall {
+  std::int32_t paymentType;
+  pt_handle handle;
+  std::uint32_t code;
+};
+
+std::vector<tCall> gCalls;
+std::int32_t gAnswer = 1;
+
+std::int32_t RecordingHost(std::int32_t paymentType, pt_handle handle, std::uint32_t code, void *,
+                           std::int32_t *status) {
+  gCalls.push_back({paymentType, handle, code});
+  if (gAnswer < 0) throw std::runtime_error("host failed");
+  pp::plugin::StoreStatus(status, PTS_OK);
+  return gAnswer;
+}
+
+bool FailingHook(std::int32_t *status) {
+  StoreStatus(status, 42);
+  return false;
+}
+
+class EntryPoints : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gCalls.clear();
+    gAnswer = 1;
+    RegisterPlugIn(&blankClass_, &windowClass_, nullptr, nullptr, nullptr);
+    pp::os::SetApplicationHandle(77);
+  }
+  void TearDown() override {
+    Finalize(nullptr);
+    RegisterPlugIn(nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+  tTestBlankClass blankClass_;
+  tTestWindowClass windowClass_;
+};
+
+TEST_F(EntryPoints, InitializeReportsTheClassFactsAndCreatesTheWindowHidden) {
+  std::int32_t type = 0, status = -1;
+  const char *name = nullptr;
+  ASSERT_TRUE(Initialize(500, &type, &name, &RecordingHost, &status));
+  EXPECT_EQ(status, PTS_OK);
+  EXPECT_EQ(type, 4);
+  EXPECT_STREQ(name, "\xCF\xCF");
+  EXPECT_EQ(pp::os::GetApplicationHandle(), 500u);
+  ASSERT_NE(Descriptor().window, nullptr);
+  EXPECT_FALSE(pp::os::IsWindowVisible(Descriptor().window->Handle()));
+
+  const pt_handle window = Descriptor().window->Handle();
+  EXPECT_TRUE(Finalize(&status));
+  EXPECT_EQ(status, PTS_OK);
+  EXPECT_EQ(pp::os::GetApplicationHandle(), 77u);
+  EXPECT_EQ(Descriptor().window, nullptr);
+  EXPECT_FALSE(pp::os::IsWindow(window));
+}
+
+TEST_F(EntryPoints, WithoutABlankClassNothingIsTouched) {
+  RegisterPlugIn(nullptr, &windowClass_, nullptr, nullptr, nullptr);
+  std::int32_t type = -5, status = -1;
+  EXPECT_FALSE(Initialize(500, &type, nullptr, &RecordingHost, &status));
+  EXPECT_EQ(status, PTS_ERROR);
+  EXPECT_EQ(type, -5);
+  EXPECT_EQ(pp::os::GetApplicationHandle(), 77u);
+  EXPECT_EQ(Descriptor().hostCallback, nullptr);
+  EXPECT_EQ(Descriptor().window, nullptr);
+}
+
+TEST_F(EntryPoints, AFailingInitHookKeepsWhatWasDoneAndGivesItsStatus) {
+  RegisterPlugIn(&blankClass_, &windowClass_, &FailingHook, nullptr, nullptr);
+  std::int32_t status = -1;
+  EXPECT_FALSE(Initialize(500, nullptr, nullptr, &RecordingHost, &status));
+  EXPECT_EQ(status, 42);
+  EXPECT_NE(Descriptor().window, nullptr);
+  EXPECT_EQ(Descriptor().hostCallback, &RecordingHost);
+}
+
+TEST_F(EntryPoints, AFailureDuringStartUpAnswersStatusOne) {
+  windowClass_.fail = true;
+  std::int32_t status = -1;
+  EXPECT_FALSE(Initialize(500, nullptr, nullptr, &RecordingHost, &status));
+  EXPECT_EQ(status, PTS_EXCEPTION);
+  EXPECT_EQ(pp::os::GetApplicationHandle(), 500u);  // what was done before the failure stays done
+}
+
+TEST_F(EntryPoints, InitializeAcceptsNullOutputPointers) {
+  EXPECT_TRUE(Initialize(1, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_TRUE(Finalize(nullptr));
+}
+
+TEST_F(EntryPoints, CallHostPassesThePaymentTypeAndReadsOnlyTheLowByte) {
+  std::int32_t status = -1;
+  EXPECT_FALSE(CallHost(5, 0x20003, nullptr, &status));
+  EXPECT_EQ(status, PTS_NO_HOST);
+  EXPECT_TRUE(gCalls.empty());
+
+  ASSERT_TRUE(Initialize(500, nullptr, nullptr, &RecordingHost, nullptr));
+  struct tCase {
+    std::int32_t answer;
+    bool result;
+    std::int32_t status;
+  };
+  const tCase cases[] = {{1, true, PTS_OK}, {0x100, false, PTS_OK}, {0x1FF, true, PTS_OK}, {-1, false, PTS_EXCEPTION}};
+  for (const auto &c : cases) {
+    gAnswer = c.answer;
+    status = -1;
+    EXPECT_EQ(CallHost(5, 0x20003, nullptr, &status), c.result) << c.answer;
+    EXPECT_EQ(status, c.status) << c.answer;
+  }
+  ASSERT_EQ(gCalls.size(), 4u);
+  EXPECT_EQ(gCalls[0].paymentType, 4);
+  EXPECT_EQ(gCalls[0].handle, 5u);
+  EXPECT_EQ(gCalls[0].code, 0x20003u);
+
+  gAnswer = 1;
+  EXPECT_TRUE(CallHost(5, 0x20003, nullptr, nullptr));  // a null status pointer is fine
+  Finalize(nullptr);
+  gCalls.clear();
+  status = -1;
+  EXPECT_FALSE(CallHost(5, 0x20003, nullptr, &status));
+  EXPECT_EQ(status, PTS_NO_HOST);
+  EXPECT_TRUE(gCalls.empty());
+}
+
+}  // namespace
