@@ -3,7 +3,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
-#include "platform/rtl/date_time_format.h"
+#include "platform/rtl/date_format.h"
 
 namespace pp::support {
 

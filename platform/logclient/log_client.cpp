@@ -16,13 +16,14 @@
 
 #include <charconv>
 #include <cstdint>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
 
 #include "platform/logclient/log_client_api.h"
 #include "platform/os/files.h"
-#include "platform/rtl/date_time_format.h"
+#include "platform/rtl/date_format.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/rtl/cp1251.h"
-#include "platform/rtl/date_time_format.h"
+#include "platform/rtl/date_format.h"
 #include "support/log_line.h"
 #include "tests/support/log_fixture.h"
 
