@@ -4,6 +4,7 @@
 
 #include "platform/os/application.h"
 #include "plugin/descriptor.h"
+#include "plugin/object_manager.h"
 #include "plugin/param_block.h"
 
 namespace pp::plugin {
@@ -17,6 +18,7 @@ std::uint32_t gSavedApplicationHandle = 0;
 bool Initialize(pt_handle appWindow, std::int32_t *paymentType, const char **shortName, tHostCallback callback,
                 std::int32_t *status) {
   auto &descriptor = Descriptor();
+  CreateObjectManager();
   StoreStatus(status, PTS_ERROR);
   if (descriptor.blankClass == nullptr) return false;
   try {
@@ -51,13 +53,20 @@ bool Finalize(std::int32_t *status) {
   } else {
     StoreStatus(status, PTS_OK);
   }
+  // The registry goes before the window: a blank still bound to the window detaches itself while it is
+  // freed, so it must never meet a window that is already gone.
+  descriptor.hostCallback = nullptr;
+  try {
+    FreeObjectManager();
+  } catch (...) {
+    // Objects that fail to go away must not keep the plug-in from stopping.
+  }
   try {
     descriptor.window.reset();
   } catch (...) {
     // A window that fails to go away must not keep the plug-in from stopping.
   }
   descriptor.window = nullptr;
-  descriptor.hostCallback = nullptr;
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/rtl/cp1251.h"
 #include "plugin/class_refs.h"
 #include "plugin/descriptor.h"
+#include "plugin/object_manager.h"
 #include "plugin/param_block.h"
 
 namespace pp::plugin {
@@ -59,7 +60,10 @@ const tBlankWindowClass kWindowClass;
 
 struct tLibraryUnits {
   tLibraryUnits() { RegisterPlugIn(&kBlankClass, &kWindowClass, &InitHook, &FinalizeHook, nullptr); }
-  ~tLibraryUnits() { Descriptor().window.reset(); }
+  ~tLibraryUnits() {
+    FreeObjectManager();
+    Descriptor().window.reset();
+  }
   tLibraryUnits(const tLibraryUnits &) = delete;
   tLibraryUnits &operator=(const tLibraryUnits &) = delete;
 };

@@ -1,0 +1,141 @@
+#include "plugin/object_manager.h"
+
+#include <algorithm>
+
+#include "plugin/rmt_call.h"
+#include "plugin/rmt_conn.h"
+#include "plugin/rmt_session.h"
+
+namespace pp::plugin {
+namespace {
+
+std::unique_ptr<tObjectManager> gManager;
+std::uint64_t gNextSerial = 1;
+// Plug-in handles of blanks count up for the life of the library.
+pt_handle gNextBlankHandle = 1;
+
+// Frees an object whose entry is already gone; a failure while freeing is ignored.
+void FreeQuietly(std::unique_ptr<tInternalClass> object) {
+  try {
+    object.reset();
+  } catch (...) {
+    // The entry is already out of the list, so the registry stays consistent.
+  }
+}
+
+}  // namespace
+
+tObjectManager::~tObjectManager() { Clear(); }
+
+const tObjectManagerItem *tObjectManager::FindEntry(pt_handle handle) const {
+  if (handle == 0) return nullptr;
+  const auto found = index_.find(handle);
+  return found == index_.end() ? nullptr : &*found->second.front();
+}
+
+const tObjectManagerItem *tObjectManager::FindEntry(pt_handle handle, tObjectKind kind) const {
+  if (handle == 0) return nullptr;
+  const auto found = index_.find(handle);
+  if (found == index_.end()) return nullptr;
+  for (const auto item : found->second)
+    if (item->kind == kind) return &*item;
+  return nullptr;
+}
+
+tInternalClass *tObjectManager::FindObject(pt_handle handle) const {
+  const auto *entry = FindEntry(handle);
+  return entry != nullptr ? entry->object.get() : nullptr;
+}
+
+template <typename T>
+T *tObjectManager::GetProxy(pt_handle handle, tObjectKind kind) {
+  if (handle == 0) return nullptr;
+  if (const auto *entry = FindEntry(handle, kind)) return static_cast<T *>(entry->object.get());
+  return static_cast<T *>(Add(kind, handle, std::make_unique<T>(handle)).object.get());
+}
+
+tRMTCall *tObjectManager::GetCallProxy(pt_handle handle) { return GetProxy<tRMTCall>(handle, tObjectKind::Call); }
+
+tRMTConn *tObjectManager::GetConnectionProxy(pt_handle handle) {
+  return GetProxy<tRMTConn>(handle, tObjectKind::Connection);
+}
+
+tRMTSession *tObjectManager::GetSessionProxy(pt_handle handle) {
+  return GetProxy<tRMTSession>(handle, tObjectKind::Session);
+}
+
+pt_handle tObjectManager::RegisterBlank(std::unique_ptr<tInternalClass> blank) {
+  // Skipping the keys in use keeps a new blank from hiding behind an entry registered earlier.
+  while (gNextBlankHandle == 0 || index_.contains(gNextBlankHandle)) ++gNextBlankHandle;
+  const pt_handle handle = gNextBlankHandle++;
+  Add(tObjectKind::Blank, handle, std::move(blank));
+  return handle;
+}
+
+tObjectManagerItem &tObjectManager::Add(tObjectKind kind, pt_handle key, std::unique_ptr<tInternalClass> object) {
+  object->registered_ = true;
+  object->registryKey_ = key;
+  items_.push_back({kind, key, std::move(object), gNextSerial++});
+  const auto item = std::prev(items_.end());
+  index_[key].push_back(item);
+  return *item;
+}
+
+std::unique_ptr<tInternalClass> tObjectManager::Remove(tItems::iterator item) {
+  const auto keyed = index_.find(item->key);
+  auto &same = keyed->second;
+  same.erase(std::find(same.begin(), same.end(), item));
+  if (same.empty()) index_.erase(keyed);
+  auto object = std::move(item->object);
+  items_.erase(item);
+  object->registered_ = false;
+  return object;
+}
+
+std::unique_ptr<tInternalClass> tObjectManager::RemoveEntry(pt_handle handle) {
+  if (handle == 0) return nullptr;
+  const auto found = index_.find(handle);
+  if (found == index_.end()) return nullptr;
+  return Remove(found->second.front());
+}
+
+bool tObjectManager::RemoveEntryOf(const tInternalClass &object) {
+  if (!object.registered_) return false;
+  const auto found = index_.find(object.registryKey_);
+  if (found == index_.end()) return false;
+  for (const auto item : found->second) {
+    if (item->object.get() != &object) continue;
+    // The object is being destroyed by someone else; the entry only lets go of it.
+    static_cast<void>(Remove(item).release());
+    return true;
+  }
+  return false;
+}
+
+bool tObjectManager::FreeObject(pt_handle handle) {
+  auto object = RemoveEntry(handle);
+  if (object == nullptr) return false;
+  FreeQuietly(std::move(object));
+  return true;
+}
+
+void tObjectManager::Clear() {
+  while (!items_.empty()) FreeQuietly(Remove(items_.begin()));
+}
+
+tObjectManager *ObjectManager() { return gManager.get(); }
+
+tObjectManager &CreateObjectManager() {
+  FreeObjectManager();
+  gManager = std::make_unique<tObjectManager>();
+  return *gManager;
+}
+
+void FreeObjectManager() {
+  if (gManager == nullptr) return;
+  // Objects freed from here must not find a half-destroyed registry.
+  gManager->Clear();
+  gManager.reset();
+}
+
+}  // namespace pp::plugin
