@@ -73,8 +73,7 @@ std::int32_t LoadCodedNames(std::int32_t kind, std::uint32_t size, std::uint32_t
   view.SetInt32(PT_DIR_LIST_CAPACITY, PT_DIR_MAX_ENTRIES);
   view.SetInt32(PT_DIR_LIST_FIRST, PT_DIR_LIST_ENTRIES);
   InitEntries(view, PT_DIR_LIST_ENTRIES, PT_DIR_MAX_ENTRIES + 1, entrySize);
-  return Ask(kind, record, tTarContext::ForKind(0),
-             [&](tBlock &r) { list = ReadCodedNames(r, entrySize, nameMax); });
+  return Ask(kind, record, tTarContext::ForKind(0), [&](tBlock &r) { list = ReadCodedNames(r, entrySize, nameMax); });
 }
 
 }  // namespace
@@ -161,8 +160,7 @@ std::int32_t LookupSubscribers(std::int32_t tarKind, std::string_view name, std:
       if (!address.empty() && !house.empty()) address += ' ' + house;
       const std::string flat = rtl::Trim(r.GetZText(entry + PT_SUBSCRIBER_FLAT, kHouseMax));
       if (!address.empty() && !flat.empty()) address += std::string(" кв. "_cp) + flat;
-      found.push_back(
-          rtl::JoinCommaText({phone, r.GetZText(entry + PT_SUBSCRIBER_NAME, kSubscriberTextMax), address}));
+      found.push_back(rtl::JoinCommaText({phone, r.GetZText(entry + PT_SUBSCRIBER_NAME, kSubscriberTextMax), address}));
     }
     rows.insert(rows.end(), found.begin(), found.end());
   });

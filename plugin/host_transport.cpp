@@ -11,8 +11,7 @@ namespace pp::plugin {
 tOwnedBlock InitRecord(std::uint32_t size) { return tOwnedBlock(size); }
 
 void InitEntries(tBlock &record, std::size_t first, std::int32_t count, std::uint32_t entrySize) {
-  for (std::int32_t k = 0; k < count; ++k)
-    record.SetUInt32(first + static_cast<std::size_t>(k) * entrySize, entrySize);
+  for (std::int32_t k = 0; k < count; ++k) record.SetUInt32(first + static_cast<std::size_t>(k) * entrySize, entrySize);
 }
 
 std::int32_t SendHostRequest(std::int32_t kind, tOwnedBlock *record, std::int32_t limit, std::int32_t *status,

@@ -1,5 +1,6 @@
 #include "plugin/rmt_call.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "plugin/host_request.h"
