@@ -14,15 +14,6 @@ std::uint64_t gNextSerial = 1;
 // Plug-in handles of blanks count up for the life of the library.
 pt_handle gNextBlankHandle = 1;
 
-// Frees an object whose entry is already gone; a failure while freeing is ignored.
-void FreeQuietly(std::unique_ptr<tInternalClass> object) {
-  try {
-    object.reset();
-  } catch (...) {
-    // The entry is already out of the list, so the registry stays consistent.
-  }
-}
-
 }  // namespace
 
 tObjectManager::~tObjectManager() { Clear(); }
@@ -113,14 +104,16 @@ bool tObjectManager::RemoveEntryOf(const tInternalClass &object) {
 }
 
 bool tObjectManager::FreeObject(pt_handle handle) {
+  // The entry is out of the list before the object goes, so whatever the object does while it is
+  // freed finds the registry consistent.
   auto object = RemoveEntry(handle);
   if (object == nullptr) return false;
-  FreeQuietly(std::move(object));
+  object.reset();
   return true;
 }
 
 void tObjectManager::Clear() {
-  while (!items_.empty()) FreeQuietly(Remove(items_.begin()));
+  while (!items_.empty()) Remove(items_.begin()).reset();
 }
 
 tObjectManager *ObjectManager() { return gManager.get(); }
