@@ -87,9 +87,15 @@ class tObjectManager {
   tObjectManagerItem &Add(tObjectKind kind, pt_handle key, std::unique_ptr<tInternalClass> object);
   std::unique_ptr<tInternalClass> Remove(tItems::iterator item);
 
+  // The entries of one key in list order. The first is kept inline, so the common lookup (one entry
+  // per key) goes from the index straight to the entry.
+  struct tKeyEntries {
+    tItems::iterator first;
+    std::vector<tItems::iterator> later;
+  };
+
   tItems items_;
-  // Entries of each key in list order; the first one is the match.
-  std::unordered_map<pt_handle, std::vector<tItems::iterator>> index_;
+  std::unordered_map<pt_handle, tKeyEntries> index_;
 };
 
 // The registry between PT_Initialize and PT_Finalize, else null.
