@@ -1,5 +1,6 @@
 #include "plugin/dispatch.h"
 
+#include "plugin/object_manager.h"
 #include "plugin/param_block.h"
 
 namespace pp::plugin {
@@ -7,7 +8,15 @@ namespace {
 
 // Each range dispatcher starts from status 3 (not handled) and result false; codes it does not know
 // leave them so.
-bool DispatchModule(pt_handle, std::uint32_t, void *, std::int32_t &) { return false; }
+bool DispatchModule(pt_handle handle, std::uint32_t code, void *, std::int32_t &status) {
+  if (code == PTM_FREE_OBJECT) {
+    // Any kind of object; answers whether there was an entry, with status 0 either way.
+    status = PTS_OK;
+    auto *manager = ObjectManager();
+    return manager != nullptr && manager->FreeObject(handle);
+  }
+  return false;
+}
 bool DispatchBlank(pt_handle, std::uint32_t, void *, std::int32_t &) { return false; }
 bool DispatchWindow(pt_handle, std::uint32_t, void *, std::int32_t &) { return false; }
 

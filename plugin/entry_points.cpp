@@ -5,12 +5,17 @@
 #include <string_view>
 
 #include "platform/os/application.h"
+#include "platform/rtl/cp1251.h"
+#include "platform/rtl/format.h"
 #include "plugin/descriptor.h"
+#include "plugin/object_manager.h"
 #include "plugin/param_block.h"
 #include "support/log_line.h"
 
 namespace pp::plugin {
 namespace {
+
+using namespace pp::literals;
 
 // The application window handle the plug-in had before the host's window replaced it.
 std::uint32_t gSavedApplicationHandle = 0;
@@ -32,6 +37,7 @@ bool Initialize(pt_handle appWindow, std::int32_t *paymentType, const char **sho
                 std::int32_t *status) {
   auto &descriptor = Descriptor();
   support::CreateLog();
+  CreateObjectManager();
   StoreStatus(status, PTS_ERROR);
   if (descriptor.blankClass == nullptr) return false;
   try {
@@ -64,13 +70,22 @@ bool Finalize(std::int32_t *status) {
   } else {
     StoreStatus(status, PTS_OK);
   }
+  // The registry goes before the window: a blank still bound to the window detaches itself while it is
+  // freed, so it must never meet a window that is already gone.
+  descriptor.hostCallback = nullptr;
+  try {
+    if (const auto *registry = ObjectManager(); registry != nullptr && registry->Count() > 0)
+      support::LogLine(rtl::Format("Зависших объектов: %d"_cp, {static_cast<std::int32_t>(registry->Count())}));
+    FreeObjectManager();
+  } catch (...) {
+    // Objects that fail to go away must not keep the plug-in from stopping.
+  }
   try {
     descriptor.window.reset();
   } catch (...) {
     // A window that fails to go away must not keep the plug-in from stopping.
   }
   descriptor.window = nullptr;
-  descriptor.hostCallback = nullptr;
   support::FreeLog();
   return result;
 }

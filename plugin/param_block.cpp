@@ -52,6 +52,10 @@ tBlock::tBlock(std::span<std::uint8_t> bytes) : data_(bytes.data()), size_(0) {
   size_ = std::min<std::uint32_t>(LoadUInt32(bytes.data()), static_cast<std::uint32_t>(bytes.size()));
 }
 
+tBlock tBlock::OfRecord(std::span<std::uint8_t> bytes) {
+  return tBlock(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+}
+
 void tBlock::Check(std::size_t offset, std::size_t length) const {
   if (offset > size_ || length > size_ - offset)
     throw tBlockOutOfRange("block field [" + std::to_string(offset) + ", +" + std::to_string(length) +

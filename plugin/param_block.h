@@ -48,6 +48,9 @@ class tBlock {
   static tBlock Of(void *block);
   // Views `bytes`, whose first dword must already hold the size (at most bytes.size()).
   explicit tBlock(std::span<std::uint8_t> bytes);
+  // Views a fixed record that carries no size field of its own (a dial address entry); its bound is
+  // the length of `bytes`.
+  static tBlock OfRecord(std::span<std::uint8_t> bytes);
 
   std::uint32_t Size() const { return size_; }
   std::uint8_t *Data() const { return data_; }

@@ -9,6 +9,7 @@
 #include "platform/rtl/cp1251.h"
 #include "plugin/class_refs.h"
 #include "plugin/descriptor.h"
+#include "plugin/object_manager.h"
 #include "plugin/param_block.h"
 #include "support/log_line.h"
 #include "support/string_table.h"
@@ -68,6 +69,7 @@ struct tLibraryUnits {
     RegisterPlugIn(&kBlankClass, &kWindowClass, &InitHook, &FinalizeHook, nullptr);
   }
   ~tLibraryUnits() {
+    FreeObjectManager();
     Descriptor().window.reset();
     support::CloseLogUnit();
     support::ClearTable();

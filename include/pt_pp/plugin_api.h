@@ -229,6 +229,166 @@ typedef uint32_t pt_handle;
 #define PTH_ERROR_TEXT 0x50002u
 
 /* ---------------------------------------------------------------------------------------------- */
+/* Layouts of the blocks the plug-in sends to the host                                             */
+/* ---------------------------------------------------------------------------------------------- */
+
+/* Most requests about one object: a 13-byte block; a value or a sent argument at offset 9
+ * (a dword, or a byte widened to a dword; a date-time request is 17 bytes, a double at 9). */
+#define PTH_VALUE_BLOCK_SIZE 13u
+#define PTH_TIME_BLOCK_SIZE 17u
+#define PTH_VALUE_OFFSET 9
+
+/* Call texts (0x2000E, 0x20022, 0x20024): 9 dword capacity 128; 13 zero-terminated text out;
+ * 142 dword 0. */
+#define PTH_CALL_TEXT_BLOCK_SIZE 146u
+#define PTH_CALL_TEXT_CAPACITY 128
+#define PTH_CALL_TEXT_OFFSET 13
+#define PTH_CALL_TEXT_TAIL_OFFSET 142
+
+/* Dial address of a call (0x20015 answer, 0x20016 sent): 9 byte (0x20015: 0 when the call has an
+ * entry; 0x20016: 1 when no entry is sent); 10 the dial address entry. */
+#define PTH_CALL_DIAL_BLOCK_SIZE 411u
+#define PTH_CALL_DIAL_FLAG_OFFSET 9
+#define PTH_CALL_DIAL_ENTRY_OFFSET 10
+
+/* Timing of a call (0x20025): 9 int32; 13 int32; 17 double start; 25 double end. */
+#define PTH_CALL_TIMING_BLOCK_SIZE 33u
+
+/* Information text of a call (0x20026): 9 dword capacity in (the bytes from 13 to the end of the
+ * block), length out; 13 the text. */
+#define PTH_CALL_INFO_BLOCK_SIZE 32782u
+#define PTH_CALL_INFO_TEXT_OFFSET 13
+
+/* Attach a call to the session's blank (0x1000C): 9 byte side letter; 10 dword call handle. */
+#define PTH_SESSION_ATTACH_BLOCK_SIZE 14u
+
+/* Channel text (4): 9 channel; 13 attribute; 17 capacity; 21 text. */
+#define PTH_CHANNEL_TEXT_BLOCK_SIZE 32794u
+#define PTH_CHANNEL_TEXT_ATTRIBUTE_OFFSET 13
+#define PTH_CHANNEL_TEXT_CAPACITY_OFFSET 17
+#define PTH_CHANNEL_TEXT_OFFSET 21
+#define PTH_TEXT_CAPACITY 32768
+
+/* Setting (5): 9 number; 13 size of the value (4 for an integer, the capacity for a text); 17 the
+ * value or the text. */
+#define PTH_SETTING_BLOCK_SIZE 21u
+#define PTH_SETTING_TEXT_BLOCK_SIZE 32790u
+#define PTH_SETTING_SIZE_OFFSET 13
+#define PTH_SETTING_VALUE_OFFSET 17
+
+/* Number check (12): 9 the number, at most 64 characters and a zero; 74 int32 out. */
+#define PTH_QUERY_NUMBER_BLOCK_SIZE 78u
+#define PTH_QUERY_NUMBER_TEXT_MAX 64
+#define PTH_QUERY_NUMBER_ANSWER_OFFSET 74
+
+/* Error text (0x50002): 9 tarification kind; 13 error code; 17 text out (at most 1024 characters). */
+#define PTH_ERROR_TEXT_BLOCK_SIZE 1046u
+#define PTH_ERROR_TEXT_CODE_OFFSET 13
+#define PTH_ERROR_TEXT_OFFSET 17
+
+/* Transport (0x50001): 9 dword record size (the host writes back how many bytes of the record it
+ * answered); 13 the request record. The block is 14 bytes longer than the record. */
+#define PTH_TRANSPORT_EXTRA_SIZE 14u
+#define PTH_TRANSPORT_LENGTH_OFFSET 9
+#define PTH_TRANSPORT_RECORD_OFFSET 13
+
+/* Request record header (offsets inside the record). */
+#define PT_REQ_SIZE 0
+#define PT_REQ_KIND 4
+#define PT_REQ_LIMIT 12
+#define PT_REQ_CONTEXT_LOW 16
+#define PT_REQ_CONTEXT_HIGH 20
+#define PT_REQ_STATUS 24
+#define PT_REQ_RESULT 28
+#define PT_REQ_HEADER_SIZE 48u
+
+/* Directory request kinds and their records. Texts are zero-terminated in N + 1 bytes. */
+#define PT_DIR_NUMBER_FORMS 25
+#define PT_DIR_NUMBER_FORMS_SIZE 401u
+#define PT_DIR_NUMBER_FORMS_ZONE 48
+#define PT_DIR_NUMBER_FORMS_NUMBER 56   /* text 64 */
+#define PT_DIR_NUMBER_FORMS_PREFIX 125  /* text 64 out */
+#define PT_DIR_NUMBER_FORMS_FORM1 194   /* text 64 out: first replacement */
+#define PT_DIR_NUMBER_FORMS_FORM2 263   /* text 64 out */
+#define PT_DIR_NUMBER_FORMS_FORM3 332   /* text 64 out */
+
+#define PT_DIR_PLACES 300
+#define PT_DIR_PLACES_TEXT 48       /* text 128: the full code or the searched name */
+#define PT_DIR_PLACES_BY_NAME 181   /* int32: 0 search by code, 1 by name */
+#define PT_DIR_PLACES_CAPACITY 185  /* int32 entry capacity in; entries filled out */
+#define PT_DIR_PLACES_FIRST 189     /* int32 offset of the first entry */
+#define PT_DIR_PLACES_ENTRIES 193
+#define PT_DIR_PLACE_BY_CODE_SIZE 699u
+#define PT_DIR_PLACES_BY_NAME_SIZE 16151u
+/* Place entry, 158 bytes: 4 text 16 code; 25 text 128 names as a comma list. With details, 506
+ * bytes: then four texts 80 at 158, 243, 328, 413; int32 at 498 and 502. */
+#define PT_PLACE_SIZE 158u
+#define PT_PLACE_DETAILS_SIZE 506u
+#define PT_PLACE_CODE 4
+#define PT_PLACE_NAMES 25
+#define PT_PLACE_DETAIL_TEXT 158
+#define PT_PLACE_DETAIL_TEXT_STEP 85
+#define PT_PLACE_VALUE_498 498
+#define PT_PLACE_VALUE_502 502
+
+#define PT_DIR_CURRENCIES 302
+#define PT_DIR_CURRENCIES_SIZE 4601u
+#define PT_DIR_INPUT_ZONES 304
+#define PT_DIR_INPUT_ZONES_SIZE 27225u
+/* Both lists: 48 int32 capacity in, entries filled out; 52 int32 offset of the first entry. */
+#define PT_DIR_LIST_CAPACITY 48
+#define PT_DIR_LIST_FIRST 52
+#define PT_DIR_LIST_ENTRIES 56
+/* Currency entry, 45 bytes: 4 int32 code; 8 text 32 name. Input zone, 269 bytes: 4 int32 id; 8 text
+ * 256 name. */
+#define PT_CURRENCY_SIZE 45u
+#define PT_INPUT_ZONE_SIZE 269u
+#define PT_LIST_ENTRY_CODE 4
+#define PT_LIST_ENTRY_NAME 8
+
+#define PT_DIR_NUMBER_INFO 303
+#define PT_DIR_NUMBER_INFO_SIZE 226u
+#define PT_DIR_NUMBER_INFO_NUMBER 48  /* text 64 */
+#define PT_DIR_NUMBER_INFO_VALUE 117  /* int32 out */
+#define PT_DIR_NUMBER_INFO_TEXT 121   /* text 100 out */
+
+#define PT_DIR_SUBSCRIBERS 305
+#define PT_DIR_SUBSCRIBERS_SIZE 53297u
+#define PT_DIR_SUBSCRIBERS_NAME 52      /* text 100; 48 int32 1 */
+#define PT_DIR_SUBSCRIBERS_CAPACITY 466 /* int32 entry capacity in; entries filled out */
+#define PT_DIR_SUBSCRIBERS_FIRST 470
+#define PT_DIR_SUBSCRIBERS_ENTRIES 474
+/* Subscriber entry, 523 bytes: 4 text 100 name; 109 text 64 phone; 283 text 100 street; 388 text 10
+ * house; 403 text 10 flat. */
+#define PT_SUBSCRIBER_SIZE 523u
+#define PT_SUBSCRIBER_NAME 4
+#define PT_SUBSCRIBER_PHONE 109
+#define PT_SUBSCRIBER_STREET 283
+#define PT_SUBSCRIBER_HOUSE 388
+#define PT_SUBSCRIBER_FLAT 403
+
+/* Every directory list holds at most this many entries (its records have room for one more). */
+#define PT_DIR_MAX_ENTRIES 100
+
+/* Dial address entry, 401 bytes: 0 int32 channel; 4, 8 int32 two values of the calling side's call;
+ * 12 short string 32 number; 45 byte special; 46 short string 100 display text; 147 short string 50
+ * place; 198 short string 50 short text; 249 short string 50 name; 300 101 zero bytes. The list:
+ * 0 int32 count (0 to 10), then 11 entry slots. */
+#define PT_DIAL_ENTRY_SIZE 401u
+#define PT_DIAL_CHANNEL 0
+#define PT_DIAL_VALUE1 4
+#define PT_DIAL_VALUE2 8
+#define PT_DIAL_NUMBER 12
+#define PT_DIAL_SPECIAL 45
+#define PT_DIAL_DISPLAY 46
+#define PT_DIAL_PLACE 147
+#define PT_DIAL_SHORT_TEXT 198
+#define PT_DIAL_NAME 249
+#define PT_DIAL_LIST_SIZE 4415u
+#define PT_DIAL_LIST_SLOTS 11
+#define PT_DIAL_LIST_MAX 10
+
+/* ---------------------------------------------------------------------------------------------- */
 /* Functions                                                                                       */
 /* ---------------------------------------------------------------------------------------------- */
 

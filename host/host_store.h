@@ -1,0 +1,151 @@
+// What the host model knows, behind one interface: the station's settings, channel texts, number
+// checks and error texts, the directories (places, subscribers, currencies, input zones, number forms,
+// number information) and the live objects (sessions, calls, connections). The model answers the
+// plug-in from a tHostStore; tests fill one. tMemoryStore keeps everything in memory; a store on a
+// database implements the same interface. Records are passed by value, so a store may keep them in any
+// form; the model writes back what a request changes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pt_pp/plugin_api.h"
+
+namespace pp::host {
+
+struct tPlace {
+  std::string code;   // as the host keeps it, with the long-distance prefix
+  std::string names;  // the names joined by commas
+  std::array<std::string, 4> details;
+  std::int32_t value498 = 0;
+  std::int32_t value502 = 0;
+};
+
+struct tSubscriber {
+  std::string name;
+  std::string phone;
+  std::string street;
+  std::string house;
+  std::string flat;
+};
+
+// A currency (code and name) or an input zone (id and name).
+struct tCodedName {
+  std::int32_t code = 0;
+  std::string name;
+};
+
+// A rule of the number-forms directory: numbers of `zone` (-1: any zone) that begin with `prefix`.
+struct tNumberForm {
+  std::int32_t zone = -1;
+  std::string prefix;
+  std::array<std::string, 3> replacements;
+};
+
+struct tNumberInfo {
+  std::int32_t value = 0;
+  std::string text;
+};
+
+struct tSession {
+  pt_handle handle = 0;
+  pt_handle call = 0;         // the session's call (0x10005), set by 0x10006
+  pt_handle currentCall = 0;  // the call the operator has selected (0x1001F)
+  std::int32_t bracketDepth = 0;
+};
+
+struct tCallTimes {
+  std::int32_t value1 = 0;
+  std::int32_t value2 = 0;
+  double start = 0;
+  double end = 0;
+};
+
+struct tCall {
+  pt_handle handle = 0;
+  std::int32_t channel = -1;
+  std::int32_t state = 0;  // the state word
+  char side = ' ';         // the side letter it is attached as
+  std::uint8_t flag04 = 0;
+  std::uint8_t flag05 = 0;
+  std::int32_t flag19 = 0;
+  std::int32_t value0B = -1;
+  std::int32_t value0F = -1;
+  std::int32_t value10 = -1;
+  std::int32_t value13 = -1;
+  std::int32_t value23 = -1;
+  double time = 0;  // date-time
+  std::string number;
+  std::string callText;
+  std::string callerNumber;
+  std::string infoText;
+  tCallTimes times;
+  std::optional<std::array<std::uint8_t, PT_DIAL_ENTRY_SIZE>> dialAddress;
+  // What the plug-in last told the call (0x20014, 0x20018, 0x2001C, 0x2001D), -1 before.
+  std::int32_t value14 = -1;
+  std::int32_t value18 = -1;
+  std::int32_t value1C = -1;
+  std::int32_t value1D = -1;
+  bool finished = false;  // 0x2001E
+  bool released = false;  // 0x2001F
+};
+
+struct tConnection {
+  pt_handle handle = 0;
+  std::int32_t state = 0;
+  std::int32_t talkWarning = -1;  // the last warning sent, -1 before
+  bool broken = false;
+};
+
+class tHostStore {
+ public:
+  virtual ~tHostStore() = default;
+
+  virtual std::optional<std::int32_t> Setting(std::int32_t number) const = 0;
+  virtual void SetSetting(std::int32_t number, std::int32_t value) = 0;
+  virtual std::optional<std::string> SettingText(std::int32_t number) const = 0;
+  virtual void SetSettingText(std::int32_t number, std::string text) = 0;
+  virtual std::optional<std::string> ChannelText(std::int32_t channel, std::int32_t attribute) const = 0;
+  virtual void SetChannelText(std::int32_t channel, std::int32_t attribute, std::string text) = 0;
+  virtual std::optional<std::int32_t> NumberCheck(std::string_view number) const = 0;
+  virtual void SetNumberCheck(std::string number, std::int32_t value) = 0;
+  virtual std::optional<std::string> ErrorText(std::int32_t tarKind, std::int32_t code) const = 0;
+  virtual void SetErrorText(std::int32_t tarKind, std::int32_t code, std::string text) = 0;
+
+  // Directories. A search text matches a name that begins with it; "%" in it stands for any run of
+  // characters and "_" for one; letter case is ignored. At most `limit` results, in the order added.
+  virtual void AddPlace(tPlace place) = 0;
+  virtual std::optional<tPlace> FindPlaceByCode(std::string_view code) const = 0;
+  virtual std::vector<tPlace> FindPlacesByName(std::string_view text, std::size_t limit) const = 0;
+  virtual void AddSubscriber(tSubscriber subscriber) = 0;
+  virtual std::vector<tSubscriber> FindSubscribers(std::string_view name, std::size_t limit) const = 0;
+  virtual void AddCurrency(tCodedName currency) = 0;
+  virtual std::vector<tCodedName> Currencies() const = 0;
+  virtual void AddInputZone(tCodedName zone) = 0;
+  virtual std::vector<tCodedName> InputZones() const = 0;
+  virtual void AddNumberForm(tNumberForm form) = 0;
+  // The rule with the longest prefix that begins the number, for this zone or any zone.
+  virtual std::optional<tNumberForm> FindNumberForm(std::int32_t zone, std::string_view number) const = 0;
+  virtual void SetNumberInfo(std::string number, tNumberInfo info) = 0;
+  virtual std::optional<tNumberInfo> NumberInfo(std::string_view number) const = 0;
+
+  // Live objects; Put adds or replaces by handle.
+  virtual pt_handle CurrentSession() const = 0;
+  virtual void SetCurrentSession(pt_handle session) = 0;
+  virtual std::optional<tSession> Session(pt_handle handle) const = 0;
+  virtual void PutSession(const tSession &session) = 0;
+  virtual std::optional<tCall> Call(pt_handle handle) const = 0;
+  virtual void PutCall(const tCall &call) = 0;
+  virtual std::optional<tConnection> Connection(pt_handle handle) const = 0;
+  virtual void PutConnection(const tConnection &connection) = 0;
+};
+
+// Whether `text` matches `pattern` as a directory search does ("%" any run, "_" one character), with
+// an implied "%" at the end and letter case ignored (code page 1251).
+bool MatchesSearch(std::string_view text, std::string_view pattern);
+
+}  // namespace pp::host

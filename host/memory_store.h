@@ -1,0 +1,65 @@
+// tMemoryStore: the host model's data kept in memory, for tests and until the database store exists.
+#pragma once
+
+#include <map>
+#include <utility>
+
+#include "host/host_store.h"
+
+namespace pp::host {
+
+class tMemoryStore final : public tHostStore {
+ public:
+  std::optional<std::int32_t> Setting(std::int32_t number) const override;
+  void SetSetting(std::int32_t number, std::int32_t value) override;
+  std::optional<std::string> SettingText(std::int32_t number) const override;
+  void SetSettingText(std::int32_t number, std::string text) override;
+  std::optional<std::string> ChannelText(std::int32_t channel, std::int32_t attribute) const override;
+  void SetChannelText(std::int32_t channel, std::int32_t attribute, std::string text) override;
+  std::optional<std::int32_t> NumberCheck(std::string_view number) const override;
+  void SetNumberCheck(std::string number, std::int32_t value) override;
+  std::optional<std::string> ErrorText(std::int32_t tarKind, std::int32_t code) const override;
+  void SetErrorText(std::int32_t tarKind, std::int32_t code, std::string text) override;
+
+  void AddPlace(tPlace place) override;
+  std::optional<tPlace> FindPlaceByCode(std::string_view code) const override;
+  std::vector<tPlace> FindPlacesByName(std::string_view text, std::size_t limit) const override;
+  void AddSubscriber(tSubscriber subscriber) override;
+  std::vector<tSubscriber> FindSubscribers(std::string_view name, std::size_t limit) const override;
+  void AddCurrency(tCodedName currency) override;
+  std::vector<tCodedName> Currencies() const override;
+  void AddInputZone(tCodedName zone) override;
+  std::vector<tCodedName> InputZones() const override;
+  void AddNumberForm(tNumberForm form) override;
+  std::optional<tNumberForm> FindNumberForm(std::int32_t zone, std::string_view number) const override;
+  void SetNumberInfo(std::string number, tNumberInfo info) override;
+  std::optional<tNumberInfo> NumberInfo(std::string_view number) const override;
+
+  pt_handle CurrentSession() const override { return currentSession_; }
+  void SetCurrentSession(pt_handle session) override { currentSession_ = session; }
+  std::optional<tSession> Session(pt_handle handle) const override;
+  void PutSession(const tSession &session) override;
+  std::optional<tCall> Call(pt_handle handle) const override;
+  void PutCall(const tCall &call) override;
+  std::optional<tConnection> Connection(pt_handle handle) const override;
+  void PutConnection(const tConnection &connection) override;
+
+ private:
+  std::map<std::int32_t, std::int32_t> settings_;
+  std::map<std::int32_t, std::string> settingTexts_;
+  std::map<std::pair<std::int32_t, std::int32_t>, std::string> channelTexts_;
+  std::map<std::string, std::int32_t, std::less<>> numberChecks_;
+  std::map<std::pair<std::int32_t, std::int32_t>, std::string> errorTexts_;
+  std::vector<tPlace> places_;
+  std::vector<tSubscriber> subscribers_;
+  std::vector<tCodedName> currencies_;
+  std::vector<tCodedName> inputZones_;
+  std::vector<tNumberForm> numberForms_;
+  std::map<std::string, tNumberInfo, std::less<>> numberInfo_;
+  pt_handle currentSession_ = 0;
+  std::map<pt_handle, tSession> sessions_;
+  std::map<pt_handle, tCall> calls_;
+  std::map<pt_handle, tConnection> connections_;
+};
+
+}  // namespace pp::host

@@ -1,0 +1,19 @@
+// The model's answers by code group; each reads the block, answers from the store and returns whether
+// the host answered. Internal to host/; tHostModel calls them.
+#pragma once
+
+#include <cstdint>
+
+#include "host/host_store.h"
+#include "host/wire.h"
+
+namespace pp::host {
+
+// Host codes 3, 4, 5, 12 and 0x50002.
+bool AnswerStationRequest(tHostStore &store, std::uint32_t code, tWire *block);
+// Session 0x1xxxx, call 0x2xxxx and connection 0x4xxxx requests.
+bool AnswerObjectRequest(tHostStore &store, pt_handle handle, std::uint32_t code, tWire *block);
+// The directory records carried by 0x50001.
+bool AnswerTransport(tHostStore &store, tWire &block);
+
+}  // namespace pp::host
