@@ -1,10 +1,13 @@
 #include "plugin/entry_points.h"
 
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "platform/os/application.h"
 #include "plugin/descriptor.h"
 #include "plugin/param_block.h"
+#include "support/log_line.h"
 
 namespace pp::plugin {
 namespace {
@@ -12,11 +15,19 @@ namespace {
 // The application window handle the plug-in had before the host's window replaced it.
 std::uint32_t gSavedApplicationHandle = 0;
 
+// A start-up failure: status 1, one log line, false.
+bool FailInitialize(std::string_view message, std::int32_t *status) {
+  StoreStatus(status, PTS_EXCEPTION);
+  support::LogLine(std::string("PT_Initialize -> FAIL Message:") + std::string(message));
+  return false;
+}
+
 }  // namespace
 
 bool Initialize(pt_handle appWindow, std::int32_t *paymentType, const char **shortName, tHostCallback callback,
                 std::int32_t *status) {
   auto &descriptor = Descriptor();
+  support::CreateLog();
   StoreStatus(status, PTS_ERROR);
   if (descriptor.blankClass == nullptr) return false;
   try {
@@ -32,12 +43,10 @@ bool Initialize(pt_handle appWindow, std::int32_t *paymentType, const char **sho
     if (descriptor.initHook != nullptr) return descriptor.initHook(status);
     StoreStatus(status, PTS_OK);
     return true;
-  } catch (const std::exception &) {
-    StoreStatus(status, PTS_EXCEPTION);
-    return false;
+  } catch (const std::exception &failure) {
+    return FailInitialize(failure.what(), status);
   } catch (...) {
-    StoreStatus(status, PTS_EXCEPTION);
-    return false;
+    return FailInitialize({}, status);
   }
 }
 
@@ -58,6 +67,7 @@ bool Finalize(std::int32_t *status) {
   }
   descriptor.window = nullptr;
   descriptor.hostCallback = nullptr;
+  support::FreeLog();
   return result;
 }
 

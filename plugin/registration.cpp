@@ -10,6 +10,8 @@
 #include "plugin/class_refs.h"
 #include "plugin/descriptor.h"
 #include "plugin/param_block.h"
+#include "support/log_line.h"
+#include "support/string_table.h"
 
 namespace pp::plugin {
 namespace {
@@ -57,9 +59,19 @@ bool FinalizeHook(std::int32_t *status) {
 const tCallOfficeBlankClass kBlankClass;
 const tBlankWindowClass kWindowClass;
 
+// Load: the string table's built-in texts, the log unit, then the registration. Unload runs the same
+// units backwards.
 struct tLibraryUnits {
-  tLibraryUnits() { RegisterPlugIn(&kBlankClass, &kWindowClass, &InitHook, &FinalizeHook, nullptr); }
-  ~tLibraryUnits() { Descriptor().window.reset(); }
+  tLibraryUnits() {
+    support::LoadTableDefaults();
+    support::OpenLogUnit();
+    RegisterPlugIn(&kBlankClass, &kWindowClass, &InitHook, &FinalizeHook, nullptr);
+  }
+  ~tLibraryUnits() {
+    Descriptor().window.reset();
+    support::CloseLogUnit();
+    support::ClearTable();
+  }
   tLibraryUnits(const tLibraryUnits &) = delete;
   tLibraryUnits &operator=(const tLibraryUnits &) = delete;
 };
