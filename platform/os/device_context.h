@@ -22,8 +22,8 @@ namespace pp::os {
 struct tDrawOp {
   enum class tKind { kFillRect, kFrameRect, kFillEllipse, kLine, kText };
   tKind kind = tKind::kFillRect;
-  tRect rect;        // fill, frame, ellipse: the shape; text: the clip rectangle
-  tPoint from, to;   // line ends; text: from is the top-left corner of the text
+  tRect rect;       // fill, frame, ellipse: the shape; text: the clip rectangle
+  tPoint from, to;  // line ends; text: from is the top-left corner of the text
   std::uint32_t colour = 0;
   std::string text;  // code page 1251
   tFontSpec font;
@@ -42,8 +42,8 @@ PPOS_API bool DcFrameRect(std::uint32_t dc, tRect rect, std::uint32_t colour);
 PPOS_API bool DcFillEllipse(std::uint32_t dc, tRect rect, std::uint32_t colour);
 PPOS_API bool DcLine(std::uint32_t dc, tPoint from, tPoint to, std::uint32_t colour);
 // Text on one line with its top-left corner at `at`, clipped to `clip` (the surface without one).
-PPOS_API bool DcTextOut(std::uint32_t dc, tPoint at, std::string_view text, const tFontSpec &font,
-                        std::uint32_t colour, std::optional<tRect> clip = std::nullopt);
+PPOS_API bool DcTextOut(std::uint32_t dc, tPoint at, std::string_view text, const tFontSpec &font, std::uint32_t colour,
+                        std::optional<tRect> clip = std::nullopt);
 
 // What has been drawn since the surface was created or last resized, in order.
 PPOS_API std::vector<tDrawOp> DeviceContextOps(std::uint32_t dc);

@@ -12,12 +12,18 @@ char CharOfKey(std::uint16_t key, std::uint32_t shift) {
   if (key >= 'A' && key <= 'Z') return static_cast<char>((shift & kShiftShift) != 0 ? key : key - 'A' + 'a');
   if (key >= '0' && key <= '9') return static_cast<char>(key);
   switch (key) {
-    case kVkReturn: return '\r';
-    case kVkEscape: return '\x1B';
-    case kVkTab: return '\t';
-    case kVkBack: return '\b';
-    case kVkSpace: return ' ';
-    default: return 0;
+    case kVkReturn:
+      return '\r';
+    case kVkEscape:
+      return '\x1B';
+    case kVkTab:
+      return '\t';
+    case kVkBack:
+      return '\b';
+    case kVkSpace:
+      return ' ';
+    default:
+      return 0;
   }
 }
 
@@ -134,9 +140,15 @@ bool DeliverNextInput() {
 void DeliverInput(const tInputEvent &event) {
   switch (event.kind) {
     case tInputEvent::tKind::kKey:
-    case tInputEvent::tKind::kKeyUp: DeliverKey(event); break;
-    case tInputEvent::tKind::kClick: DeliverClick(event); break;
-    case tInputEvent::tKind::kAdvanceClock: AdvanceClock(event.ms); break;
+    case tInputEvent::tKind::kKeyUp:
+      DeliverKey(event);
+      break;
+    case tInputEvent::tKind::kClick:
+      DeliverClick(event);
+      break;
+    case tInputEvent::tKind::kAdvanceClock:
+      AdvanceClock(event.ms);
+      break;
     case tInputEvent::tKind::kCall:
       if (event.call) event.call();
       break;

@@ -59,12 +59,12 @@ struct tInputEvent {
   tKind kind = tKind::kKey;
   std::uint16_t key = 0;
   std::uint32_t shift = 0;
-  char ch = 0;              // the character the key makes (code page 1251), 0 for none
-  std::uint32_t window = 0; // click: the window whose client point is given; 0: screen point
+  char ch = 0;               // the character the key makes (code page 1251), 0 for none
+  std::uint32_t window = 0;  // click: the window whose client point is given; 0: screen point
   tPoint point;
   tMouseButton button = tMouseButton::kLeft;
-  std::int64_t ms = 0;              // kAdvanceClock
-  std::function<void()> call;       // kCall: runs inside the loop, for scripted checks
+  std::int64_t ms = 0;         // kAdvanceClock
+  std::function<void()> call;  // kCall: runs inside the loop, for scripted checks
 };
 
 // A key with the character a US keyboard gives it (letters follow Shift; Enter, Esc, Tab,

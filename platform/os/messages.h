@@ -42,8 +42,7 @@ constexpr tPoint UnpackPoint(std::int64_t packed) {
 // Appends a message to the queue; false for an unknown handle.
 PPOS_API bool PostMessage(std::uint32_t handle, std::uint32_t code, std::uint32_t wParam, std::int64_t lParam);
 // Calls the window procedure now and answers its result; 0 for an unknown handle or no procedure.
-PPOS_API std::int64_t SendMessage(std::uint32_t handle, std::uint32_t code, std::uint32_t wParam,
-                                  std::int64_t lParam);
+PPOS_API std::int64_t SendMessage(std::uint32_t handle, std::uint32_t code, std::uint32_t wParam, std::int64_t lParam);
 // Dispatches the oldest posted message; false when the queue is empty. Messages for windows
 // destroyed meanwhile, and ticks of timers killed meanwhile, are dropped.
 PPOS_API bool DispatchNextMessage();

@@ -25,8 +25,8 @@ void tButton::Paint(tCanvas &canvas) const {
   const auto rect = ClientRect();
   canvas.FillRect(rect, Colour());
   auto *form = Form();
-  const bool active = Focused() || (default_ && form != nullptr &&
-                                    dynamic_cast<tButton *>(form->ActiveControl()) == nullptr);
+  const bool active =
+      Focused() || (default_ && form != nullptr && dynamic_cast<tButton *>(form->ActiveControl()) == nullptr);
   if (active) canvas.FrameRect(rect, kBlack);
   PaintBevel(canvas, active ? os::tRect{1, 1, rect.width - 2, rect.height - 2} : rect, tBevel::kRaised);
   const auto shown = StripAccelerator(Caption());
@@ -37,11 +37,13 @@ void tButton::Paint(tCanvas &canvas) const {
 
 bool tButton::SetProperty(std::string_view name, std::string_view value) {
   const auto flag = ParseBool(value);
-  if (rtl::SameText(name, "Default") && flag) default_ = *flag;
-  else if (rtl::SameText(name, "Cancel") && flag) cancel_ = *flag;
+  if (rtl::SameText(name, "Default") && flag)
+    default_ = *flag;
+  else if (rtl::SameText(name, "Cancel") && flag)
+    cancel_ = *flag;
   else if (rtl::SameText(name, "ModalResult")) {
     static constexpr std::pair<std::string_view, std::int32_t> kResults[] = {
-        {"mrNone", 0}, {"mrOk", 1}, {"mrCancel", 2}, {"mrAbort", 3}, {"mrRetry", 4},  {"mrIgnore", 5},
+        {"mrNone", 0}, {"mrOk", 1}, {"mrCancel", 2}, {"mrAbort", 3},   {"mrRetry", 4},    {"mrIgnore", 5},
         {"mrYes", 6},  {"mrNo", 7}, {"mrAll", 8},    {"mrNoToAll", 9}, {"mrYesToAll", 10}};
     for (const auto &[text, result] : kResults) {
       if (rtl::SameText(text, value)) {

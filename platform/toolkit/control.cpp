@@ -254,11 +254,15 @@ std::int64_t tControl::HandleMessage(const os::tMessage &message) {
   const auto ch = static_cast<char>(message.wParam);
   switch (message.code) {
     case os::kWmKeyDown:
-    case os::kWmSysKeyDown: return form != nullptr && form->RouteKeyDown(*this, key, shift) ? 1 : 0;
+    case os::kWmSysKeyDown:
+      return form != nullptr && form->RouteKeyDown(*this, key, shift) ? 1 : 0;
     case os::kWmKeyUp:
-    case os::kWmSysKeyUp: return form != nullptr && form->RouteKeyUp(*this, key, shift) ? 1 : 0;
-    case os::kWmChar: return form != nullptr && form->RouteChar(*this, ch) ? 1 : 0;
-    case os::kWmSysChar: return form != nullptr && form->RouteSysChar(*this, ch) ? 1 : 0;
+    case os::kWmSysKeyUp:
+      return form != nullptr && form->RouteKeyUp(*this, key, shift) ? 1 : 0;
+    case os::kWmChar:
+      return form != nullptr && form->RouteChar(*this, ch) ? 1 : 0;
+    case os::kWmSysChar:
+      return form != nullptr && form->RouteSysChar(*this, ch) ? 1 : 0;
     case os::kWmSetFocus:
       if (form != nullptr) form->ControlFocused(*this);
       return 0;
@@ -271,7 +275,8 @@ std::int64_t tControl::HandleMessage(const os::tMessage &message) {
     case os::kWmRButtonDown:
       MouseDown(os::tMouseButton::kRight, message.wParam, os::UnpackPoint(message.lParam));
       return 1;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -280,22 +285,34 @@ bool tControl::SetProperty(std::string_view name, std::string_view value) {
   const auto number = ParseInt(value);
   const auto flag = ParseBool(value);
   auto bounds = bounds_;
-  if (SameText(name, "Left") && number) bounds.left = *number;
-  else if (SameText(name, "Top") && number) bounds.top = *number;
-  else if (SameText(name, "Width") && number) bounds.width = *number;
-  else if (SameText(name, "Height") && number) bounds.height = *number;
-  else if (SameText(name, "Caption") || SameText(name, "Text")) SetCaption(std::string(value));
+  if (SameText(name, "Left") && number)
+    bounds.left = *number;
+  else if (SameText(name, "Top") && number)
+    bounds.top = *number;
+  else if (SameText(name, "Width") && number)
+    bounds.width = *number;
+  else if (SameText(name, "Height") && number)
+    bounds.height = *number;
+  else if (SameText(name, "Caption") || SameText(name, "Text"))
+    SetCaption(std::string(value));
   else if (SameText(name, "Color")) {
     const auto colour = ParseColour(value);
     if (!colour) return false;
     SetColour(*colour);
-  } else if (SameText(name, "ParentColor") && flag) SetParentColour(*flag);
-  else if (SameText(name, "ParentFont") && flag) SetParentFont(*flag);
-  else if (SameText(name, "Enabled") && flag) SetEnabled(*flag);
-  else if (SameText(name, "Visible") && flag) SetVisible(*flag);
-  else if (SameText(name, "TabStop") && flag) SetTabStop(*flag);
-  else if (SameText(name, "TabOrder") && number) SetTabOrder(*number);
-  else if (SameText(name, "Tag") && number) SetTag(*number);
+  } else if (SameText(name, "ParentColor") && flag)
+    SetParentColour(*flag);
+  else if (SameText(name, "ParentFont") && flag)
+    SetParentFont(*flag);
+  else if (SameText(name, "Enabled") && flag)
+    SetEnabled(*flag);
+  else if (SameText(name, "Visible") && flag)
+    SetVisible(*flag);
+  else if (SameText(name, "TabStop") && flag)
+    SetTabStop(*flag);
+  else if (SameText(name, "TabOrder") && number)
+    SetTabOrder(*number);
+  else if (SameText(name, "Tag") && number)
+    SetTag(*number);
   else if (SameText(name, "Anchors")) {
     const auto anchors = ParseAnchors(value);
     if (!anchors) return false;
@@ -303,11 +320,16 @@ bool tControl::SetProperty(std::string_view name, std::string_view value) {
   } else if (rtl::SameText(name.substr(0, 5), "Font.")) {
     tFont font = font_;
     const auto part = name.substr(5);
-    if (SameText(part, "Name")) font.spec.name = std::string(value);
-    else if (SameText(part, "Height") && number) font.spec.height = *number < 0 ? -*number : *number;
-    else if (SameText(part, "Size") && number) font.spec.height = os::PointsToPixels(*number, 96);
-    else if (SameText(part, "Charset") && number) font.charset = *number;
-    else if (SameText(part, "Color") && ParseColour(value)) font.colour = *ParseColour(value);
+    if (SameText(part, "Name"))
+      font.spec.name = std::string(value);
+    else if (SameText(part, "Height") && number)
+      font.spec.height = *number < 0 ? -*number : *number;
+    else if (SameText(part, "Size") && number)
+      font.spec.height = os::PointsToPixels(*number, 96);
+    else if (SameText(part, "Charset") && number)
+      font.charset = *number;
+    else if (SameText(part, "Color") && ParseColour(value))
+      font.colour = *ParseColour(value);
     else if (SameText(part, "Style")) {
       const auto upper = rtl::UpperCase(value);
       font.spec.bold = upper.find("FSBOLD") != std::string::npos;

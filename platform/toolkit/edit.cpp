@@ -51,9 +51,12 @@ void tEdit::SetCharCase(tCharCase value) {
 
 std::string tEdit::ApplyCase(std::string_view text) const {
   switch (charCase_) {
-    case tCharCase::kUpper: return rtl::AnsiUpperCase(text);
-    case tCharCase::kLower: return rtl::AnsiLowerCase(text);
-    case tCharCase::kNormal: break;
+    case tCharCase::kUpper:
+      return rtl::AnsiUpperCase(text);
+    case tCharCase::kLower:
+      return rtl::AnsiLowerCase(text);
+    case tCharCase::kNormal:
+      break;
   }
   return std::string(text);
 }
@@ -89,23 +92,32 @@ void tEdit::UserChanged(std::string text, int caret) {
 }
 
 bool tEdit::WantsKey(std::uint16_t key, std::uint32_t) const {
-  return key == os::kVkLeft || key == os::kVkRight || key == os::kVkUp || key == os::kVkDown ||
-         key == os::kVkHome || key == os::kVkEnd || key == os::kVkDelete;
+  return key == os::kVkLeft || key == os::kVkRight || key == os::kVkUp || key == os::kVkDown || key == os::kVkHome ||
+         key == os::kVkEnd || key == os::kVkDelete;
 }
 
 bool tEdit::KeyDown(std::uint16_t key, std::uint32_t) {
   const int size = static_cast<int>(Text().size());
   switch (key) {
-    case os::kVkLeft: SetSelection(selLength_ > 0 ? selStart_ : selStart_ - 1, 0); return true;
-    case os::kVkRight: SetSelection(selLength_ > 0 ? selStart_ + selLength_ : selStart_ + 1, 0); return true;
-    case os::kVkHome: SetSelection(0, 0); return true;
-    case os::kVkEnd: SetSelection(size, 0); return true;
+    case os::kVkLeft:
+      SetSelection(selLength_ > 0 ? selStart_ : selStart_ - 1, 0);
+      return true;
+    case os::kVkRight:
+      SetSelection(selLength_ > 0 ? selStart_ + selLength_ : selStart_ + 1, 0);
+      return true;
+    case os::kVkHome:
+      SetSelection(0, 0);
+      return true;
+    case os::kVkEnd:
+      SetSelection(size, 0);
+      return true;
     case os::kVkDelete:
       if (readOnly_) return true;
       if (selLength_ == 0 && selStart_ < size) selLength_ = 1;
       if (selLength_ > 0) ReplaceSelection("");
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -138,15 +150,23 @@ void tEdit::Paint(tCanvas &canvas) const {
 
 bool tEdit::SetProperty(std::string_view name, std::string_view value) {
   const auto flag = ParseBool(value);
-  if (rtl::SameText(name, "ReadOnly") && flag) readOnly_ = *flag;
-  else if (rtl::SameText(name, "AutoSelect") && flag) autoSelect_ = *flag;
-  else if (rtl::SameText(name, "MaxLength") && ParseInt(value)) maxLength_ = *ParseInt(value);
-  else if (rtl::SameText(name, "BorderStyle")) bordered_ = rtl::SameText(value, "bsSingle");
+  if (rtl::SameText(name, "ReadOnly") && flag)
+    readOnly_ = *flag;
+  else if (rtl::SameText(name, "AutoSelect") && flag)
+    autoSelect_ = *flag;
+  else if (rtl::SameText(name, "MaxLength") && ParseInt(value))
+    maxLength_ = *ParseInt(value);
+  else if (rtl::SameText(name, "BorderStyle"))
+    bordered_ = rtl::SameText(value, "bsSingle");
   else if (rtl::SameText(name, "CharCase")) {
-    if (rtl::SameText(value, "ecUpperCase")) SetCharCase(tCharCase::kUpper);
-    else if (rtl::SameText(value, "ecLowerCase")) SetCharCase(tCharCase::kLower);
-    else if (rtl::SameText(value, "ecNormal")) SetCharCase(tCharCase::kNormal);
-    else return false;
+    if (rtl::SameText(value, "ecUpperCase"))
+      SetCharCase(tCharCase::kUpper);
+    else if (rtl::SameText(value, "ecLowerCase"))
+      SetCharCase(tCharCase::kLower);
+    else if (rtl::SameText(value, "ecNormal"))
+      SetCharCase(tCharCase::kNormal);
+    else
+      return false;
   } else {
     return tControl::SetProperty(name, value);
   }
@@ -201,10 +221,14 @@ void tMemo::Paint(tCanvas &canvas) const {
 
 bool tMemo::SetProperty(std::string_view name, std::string_view value) {
   const auto flag = ParseBool(value);
-  if (rtl::SameText(name, "WantReturns") && flag) wantReturns_ = *flag;
-  else if (rtl::SameText(name, "WantTabs") && flag) wantTabs_ = *flag;
-  else if (rtl::SameText(name, "Lines")) SetLines(rtl::SplitCommaText(value));
-  else return tEdit::SetProperty(name, value);
+  if (rtl::SameText(name, "WantReturns") && flag)
+    wantReturns_ = *flag;
+  else if (rtl::SameText(name, "WantTabs") && flag)
+    wantTabs_ = *flag;
+  else if (rtl::SameText(name, "Lines"))
+    SetLines(rtl::SplitCommaText(value));
+  else
+    return tEdit::SetProperty(name, value);
   return true;
 }
 

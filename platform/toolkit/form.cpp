@@ -40,7 +40,9 @@ tAcceleratorMatch SearchAccelerator(const tControl &container, char ch) {
           break;
         }
         case tAcceleratorRole::kButton:
-        case tAcceleratorRole::kRadio: match.press = usable; break;
+        case tAcceleratorRole::kRadio:
+          match.press = usable;
+          break;
         case tAcceleratorRole::kGroup:
           if (usable) {
             for (auto *inner : child->Children())
@@ -50,7 +52,8 @@ tAcceleratorMatch SearchAccelerator(const tControl &container, char ch) {
               }
           }
           break;
-        case tAcceleratorRole::kNone: break;
+        case tAcceleratorRole::kNone:
+          break;
       }
       return match;
     }
@@ -85,17 +88,23 @@ void tForm::SetBorderStyle(tBorderStyle style) {
 
 int tForm::FrameWidth() const {
   switch (borderStyle_) {
-    case tBorderStyle::kNone: return 0;
-    case tBorderStyle::kSizeable: return 4;
-    default: return 3;
+    case tBorderStyle::kNone:
+      return 0;
+    case tBorderStyle::kSizeable:
+      return 4;
+    default:
+      return 3;
   }
 }
 
 int tForm::CaptionHeight() const {
   switch (borderStyle_) {
-    case tBorderStyle::kNone: return 0;
-    case tBorderStyle::kToolWindow: return 16;
-    default: return 19;
+    case tBorderStyle::kNone:
+      return 0;
+    case tBorderStyle::kToolWindow:
+      return 16;
+    default:
+      return 19;
   }
 }
 
@@ -126,16 +135,18 @@ void tForm::SetActiveControl(tControl *control) {
 }
 
 void tForm::SetVisible(bool visible) {
-  if (visible) Show();
-  else Hide();
+  if (visible)
+    Show();
+  else
+    Hide();
 }
 
 void tForm::Show() {
   os::SetWindowClassName(Handle(), std::string(ClassName()));
   tControl::SetVisible(true);
   if (OnShow) OnShow(*this);
-  tControl *target = activeControl_ != nullptr && activeControl_->CanFocus() ? activeControl_
-                                                                             : FindNextControl(nullptr, true, true);
+  tControl *target =
+      activeControl_ != nullptr && activeControl_->CanFocus() ? activeControl_ : FindNextControl(nullptr, true, true);
   // The control is entered anew each time the form shows.
   activeControl_ = nullptr;
   if (target == nullptr || os::GetFocus() == target->Handle() || !target->SetFocus()) {
@@ -181,8 +192,10 @@ void tForm::Close() {
   bool canClose = true;
   if (OnCloseQuery) OnCloseQuery(*this, canClose);
   if (!canClose) return;
-  if (os::IsInModalLoop(Handle())) SetModalResult(kMrCancel);
-  else Hide();
+  if (os::IsInModalLoop(Handle()))
+    SetModalResult(kMrCancel);
+  else
+    Hide();
 }
 
 tControl *tForm::FindNextControl(tControl *from, bool forward, bool checkTabStop) const {
@@ -268,7 +281,9 @@ bool tForm::IsShortCut(std::uint16_t key, std::uint32_t shift) {
 
 bool tForm::DialogKey(std::uint16_t key, std::uint32_t shift) {
   switch (key) {
-    case os::kVkTab: SelectNext(activeControl_, (shift & os::kShiftShift) == 0, true); return true;
+    case os::kVkTab:
+      SelectNext(activeControl_, (shift & os::kShiftShift) == 0, true);
+      return true;
     case os::kVkReturn: {
       tButton *button = dynamic_cast<tButton *>(activeControl_);
       if (button == nullptr || !button->Focused()) button = DefaultButton();
@@ -282,7 +297,8 @@ bool tForm::DialogKey(std::uint16_t key, std::uint32_t shift) {
       button->Click();
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -344,8 +360,10 @@ bool tForm::SetProperty(std::string_view name, std::string_view value) {
   if (rtl::SameText(name, "ClientWidth") || rtl::SameText(name, "ClientHeight")) {
     const auto number = ParseInt(value);
     if (!number) return false;
-    if (rtl::SameText(name, "ClientWidth")) SetClientSize(*number, ClientHeight());
-    else SetClientSize(ClientWidth(), *number);
+    if (rtl::SameText(name, "ClientWidth"))
+      SetClientSize(*number, ClientHeight());
+    else
+      SetClientSize(ClientWidth(), *number);
     return true;
   }
   if (rtl::SameText(name, "KeyPreview")) {

@@ -7,9 +7,7 @@
 
 namespace pp::toolkit {
 
-tLabel::tLabel(tComponent *owner, std::string name) : tControl(owner, std::move(name)) {
-  SetParentColour(true);
-}
+tLabel::tLabel(tComponent *owner, std::string name) : tControl(owner, std::move(name)) { SetParentColour(true); }
 
 void tLabel::SetWordWrap(bool value) {
   wordWrap_ = value;
@@ -59,19 +57,26 @@ void tLabel::Paint(tCanvas &canvas) const {
 
 bool tLabel::SetProperty(std::string_view name, std::string_view value) {
   const auto flag = ParseBool(value);
-  if (rtl::SameText(name, "WordWrap") && flag) SetWordWrap(*flag);
-  else if (rtl::SameText(name, "AutoSize") && flag) SetAutoSize(*flag);
-  else if (rtl::SameText(name, "Transparent") && flag) SetTransparent(*flag);
+  if (rtl::SameText(name, "WordWrap") && flag)
+    SetWordWrap(*flag);
+  else if (rtl::SameText(name, "AutoSize") && flag)
+    SetAutoSize(*flag);
+  else if (rtl::SameText(name, "Transparent") && flag)
+    SetTransparent(*flag);
   else if (rtl::SameText(name, "FocusControl")) {
     auto *form = Form();
     auto *target = form == nullptr ? nullptr : dynamic_cast<tControl *>(form->FindComponent(value));
     if (target == nullptr && !value.empty()) return false;
     SetFocusControl(target);
   } else if (rtl::SameText(name, "Alignment")) {
-    if (rtl::SameText(value, "taLeftJustify")) SetAlignment(tAlignment::kLeft);
-    else if (rtl::SameText(value, "taRightJustify")) SetAlignment(tAlignment::kRight);
-    else if (rtl::SameText(value, "taCenter")) SetAlignment(tAlignment::kCentre);
-    else return false;
+    if (rtl::SameText(value, "taLeftJustify"))
+      SetAlignment(tAlignment::kLeft);
+    else if (rtl::SameText(value, "taRightJustify"))
+      SetAlignment(tAlignment::kRight);
+    else if (rtl::SameText(value, "taCenter"))
+      SetAlignment(tAlignment::kCentre);
+    else
+      return false;
   } else {
     return tControl::SetProperty(name, value);
   }

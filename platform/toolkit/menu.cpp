@@ -13,10 +13,22 @@ namespace pp::toolkit {
 namespace {
 
 constexpr std::array<std::pair<std::uint16_t, std::string_view>, 16> kKeyNames = {{
-    {os::kVkBack, "BkSp"},     {os::kVkTab, "Tab"},     {os::kVkReturn, "Enter"},  {os::kVkEscape, "Esc"},
-    {os::kVkSpace, "Space"},   {os::kVkPrior, "PgUp"},  {os::kVkNext, "PgDn"},     {os::kVkEnd, "End"},
-    {os::kVkHome, "Home"},     {os::kVkLeft, "Left"},   {os::kVkUp, "Up"},         {os::kVkRight, "Right"},
-    {os::kVkDown, "Down"},     {os::kVkInsert, "Ins"},  {os::kVkDelete, "Del"},    {os::kVkPause, "Pause"},
+    {os::kVkBack, "BkSp"},
+    {os::kVkTab, "Tab"},
+    {os::kVkReturn, "Enter"},
+    {os::kVkEscape, "Esc"},
+    {os::kVkSpace, "Space"},
+    {os::kVkPrior, "PgUp"},
+    {os::kVkNext, "PgDn"},
+    {os::kVkEnd, "End"},
+    {os::kVkHome, "Home"},
+    {os::kVkLeft, "Left"},
+    {os::kVkUp, "Up"},
+    {os::kVkRight, "Right"},
+    {os::kVkDown, "Down"},
+    {os::kVkInsert, "Ins"},
+    {os::kVkDelete, "Del"},
+    {os::kVkPause, "Pause"},
 }};
 
 constexpr int kItemHeight = 18;
@@ -163,9 +175,12 @@ void tMenuItem::Click() {
 
 bool tMenuItem::SetProperty(std::string_view name, std::string_view value) {
   const auto flag = ParseBool(value);
-  if (rtl::SameText(name, "Caption")) caption_ = std::string(value);
-  else if (rtl::SameText(name, "Enabled") && flag) enabled_ = *flag;
-  else if (rtl::SameText(name, "Visible") && flag) visible_ = *flag;
+  if (rtl::SameText(name, "Caption"))
+    caption_ = std::string(value);
+  else if (rtl::SameText(name, "Enabled") && flag)
+    enabled_ = *flag;
+  else if (rtl::SameText(name, "Visible") && flag)
+    visible_ = *flag;
   else if (rtl::SameText(name, "ShortCut")) {
     const auto shortCut = TextToShortCut(value);
     if (!shortCut) return false;

@@ -44,8 +44,8 @@ void tPanel::Paint(tCanvas &canvas) const {
   if (!Caption().empty()) {
     const auto shown = StripAccelerator(Caption());
     const auto &font = Font();
-    canvas.Text({(Width() - os::TextWidth(font.spec, shown)) / 2, (Height() - os::LineHeight(font.spec)) / 2},
-                shown, font.spec, font.colour);
+    canvas.Text({(Width() - os::TextWidth(font.spec, shown)) / 2, (Height() - os::LineHeight(font.spec)) / 2}, shown,
+                font.spec, font.colour);
   }
 }
 

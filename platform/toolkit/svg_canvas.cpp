@@ -13,14 +13,24 @@ std::string Escape(std::string_view utf8) {
   std::string out;
   for (const char ch : utf8) {
     switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
       default:
         // Control characters are not allowed in XML text.
-        if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t') out += ch;
-        else out += ' ';
+        if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t')
+          out += ch;
+        else
+          out += ' ';
     }
   }
   return out;
@@ -33,9 +43,11 @@ std::string Rect(os::tRect rect) {
 }
 
 std::string FontFamily(const std::string &name) {
-  if (name == "Courier New") return "'Courier New', monospace";
+  // Liberation fonts have the metrics of Arial and Courier New, so a machine without those shows
+  // the texts at the widths the layout assumed.
+  if (name == "Courier New") return "'Courier New', 'Liberation Mono', monospace";
   if (name == "Wingdings") return "Wingdings, 'Wingdings 2', symbol";
-  return "'" + name + "', Arial, Helvetica, sans-serif";
+  return "'" + name + "', Arial, 'Liberation Sans', Helvetica, sans-serif";
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ void WrapLine(const os::tFontSpec &font, const std::string &line, int maxWidth, 
     const std::string piece = line.substr(pos, end - pos);
     if (!current.empty() && os::TextWidth(font, current + piece) > maxWidth) {
       out.push_back(current);
-      current = piece.substr(piece.find_first_not_of(' ') == std::string::npos ? piece.size()
-                                                                               : piece.find_first_not_of(' '));
+      current =
+          piece.substr(piece.find_first_not_of(' ') == std::string::npos ? piece.size() : piece.find_first_not_of(' '));
     } else {
       current += piece;
     }
@@ -61,8 +61,10 @@ tTextBlock LayoutText(const os::tFontSpec &font, std::string_view text, int maxW
   tTextBlock block;
   for (auto &line : SplitLines(text)) {
     if (expandTabs) line = ExpandTabs(font, line);
-    if (maxWidth > 0) WrapLine(font, line, maxWidth, block.lines);
-    else block.lines.push_back(line);
+    if (maxWidth > 0)
+      WrapLine(font, line, maxWidth, block.lines);
+    else
+      block.lines.push_back(line);
   }
   for (const auto &line : block.lines) block.width = std::max(block.width, os::TextWidth(font, line));
   block.height = static_cast<int>(block.lines.size()) * os::LineHeight(font);

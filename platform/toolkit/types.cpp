@@ -11,20 +11,30 @@ namespace pp::toolkit {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, tColour>, 20> kColourNames = {{
-    {"clBlack", kBlack},         {"clWhite", kWhite},
-    {"clRed", kRed},             {"clGreen", kGreen},
-    {"clBlue", kBlue},           {"clNavy", kNavy},
-    {"clGray", kGray},           {"clGrey", kGray},
-    {"clSilver", kSilver},       {"clYellow", 0xFFFF00},
-    {"clMaroon", 0x800000},      {"clLime", 0x00FF00},
-    {"clBtnFace", kButtonFace},  {"clWindow", kWindowColour},
-    {"clWindowText", kWindowText}, {"clHighlight", kHighlight},
-    {"clHighlightText", kHighlightText}, {"clInfoBk", 0xFFFFE1},
-    {"clBtnShadow", kButtonShadow}, {"clCream", 0xFFFBF0},
+    {"clBlack", kBlack},
+    {"clWhite", kWhite},
+    {"clRed", kRed},
+    {"clGreen", kGreen},
+    {"clBlue", kBlue},
+    {"clNavy", kNavy},
+    {"clGray", kGray},
+    {"clGrey", kGray},
+    {"clSilver", kSilver},
+    {"clYellow", 0xFFFF00},
+    {"clMaroon", 0x800000},
+    {"clLime", 0x00FF00},
+    {"clBtnFace", kButtonFace},
+    {"clWindow", kWindowColour},
+    {"clWindowText", kWindowText},
+    {"clHighlight", kHighlight},
+    {"clHighlightText", kHighlightText},
+    {"clInfoBk", 0xFFFFE1},
+    {"clBtnShadow", kButtonShadow},
+    {"clCream", 0xFFFBF0},
 }};
 
-constexpr std::array<std::pair<std::string_view, tAnchor>, 4> kAnchorNames = {{
-    {"akLeft", kAnchorLeft}, {"akTop", kAnchorTop}, {"akRight", kAnchorRight}, {"akBottom", kAnchorBottom}}};
+constexpr std::array<std::pair<std::string_view, tAnchor>, 4> kAnchorNames = {
+    {{"akLeft", kAnchorLeft}, {"akTop", kAnchorTop}, {"akRight", kAnchorRight}, {"akBottom", kAnchorBottom}}};
 
 std::string_view StripBrackets(std::string_view text) {
   text = rtl::TrimView(text);

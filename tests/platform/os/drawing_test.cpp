@@ -14,11 +14,11 @@ TEST(FontMetrics, FixedTableGivesTheSameSizesEverywhere) {
   const tFontSpec sans{"MS Sans Serif", 16, false, false};
   const tFontSpec bold{"MS Sans Serif", 16, true, false};
   const tFontSpec mono{"Courier New", 13, false, false};
-  EXPECT_EQ(TextWidth(sans, "W"), 15);            // 944 thousandths of 16 pixels
-  EXPECT_EQ(TextWidth(sans, "il"), 7);            // narrow letters stay narrow
+  EXPECT_EQ(TextWidth(sans, "W"), 15);  // 944 thousandths of 16 pixels
+  EXPECT_EQ(TextWidth(sans, "il"), 7);  // narrow letters stay narrow
   EXPECT_GT(TextWidth(bold, "OK"), TextWidth(sans, "OK"));
-  EXPECT_EQ(TextWidth(mono, "1234567890"), 78);   // fixed pitch: 600 thousandths each
-  EXPECT_EQ(TextWidth(sans, "Ж"_cp), 15);         // Cyrillic letters have their own widths
+  EXPECT_EQ(TextWidth(mono, "1234567890"), 78);  // fixed pitch: 600 thousandths each
+  EXPECT_EQ(TextWidth(sans, "Ж"_cp), 15);        // Cyrillic letters have their own widths
   EXPECT_EQ(TextWidth(sans, ""), 0);
   EXPECT_EQ(LineHeight(sans), 18);
   EXPECT_EQ(AverageCharWidth(sans), 9);

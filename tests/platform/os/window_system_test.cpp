@@ -90,9 +90,9 @@ TEST_F(WindowSystem, ConsumedKeyDownMakesNoCharacterAndAltMakesSystemMessages) {
   DeliverInput(KeyWithChar('F', static_cast<char>(0xE0), kShiftAlt));
   DeliverInput(Key(kVkF1));
   DeliverInput(Key('C', kShiftCtrl));
-  EXPECT_EQ(journal_, (std::vector<std::string>{"eater:7:0", "eater:256:13", "eater:260:70", "eater:8:" + std::to_string(plain),
-                                                "plain:7:" + std::to_string(eater), "plain:260:70", "plain:262:224",
-                                                "plain:256:112", "plain:256:67"}));
+  EXPECT_EQ(journal_, (std::vector<std::string>{"eater:7:0", "eater:256:13", "eater:260:70",
+                                                "eater:8:" + std::to_string(plain), "plain:7:" + std::to_string(eater),
+                                                "plain:260:70", "plain:262:224", "plain:256:112", "plain:256:67"}));
 }
 
 TEST_F(WindowSystem, ShiftStateIsKnownOnlyWhileItsInputIsDelivered) {

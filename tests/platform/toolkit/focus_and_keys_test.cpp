@@ -60,8 +60,8 @@ TEST_F(TabOrder, FindNextControlAnswersForEveryDirectionAndTabStopRule) {
     tControl *expected;
   };
   const tCase cases[] = {
-      {nullptr, true, true, e1}, {nullptr, false, true, e2},  {e2, true, true, e1},  {e2, false, true, b},
-      {b, true, false, panel},   {e2, true, false, e5},       {e5, true, false, e1}, {e1, false, false, e5},
+      {nullptr, true, true, e1}, {nullptr, false, true, e2}, {e2, true, true, e1},  {e2, false, true, b},
+      {b, true, false, panel},   {e2, true, false, e5},      {e5, true, false, e1}, {e1, false, false, e5},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(form_->FindNextControl(c.from, c.forward, c.checkTabStop), c.expected)
@@ -132,12 +132,12 @@ TEST_F(KeyPipeline, EachKeyStopsAtTheFirstStepThatConsumesIt) {
     std::vector<std::string> expected;
   };
   const std::vector<tCase> cases = {
-      {edit, os::kVkInsert, {"menu"}},                                  // shortcuts first, even in an edit
-      {edit, os::kVkDelete, {"preview 46", "edit 46"}},                 // a disabled item's shortcut passes
-      {edit, os::kVkReturn, {"default button"}},                        // a dialog key the edit does not want
-      {memo, os::kVkReturn, {"preview 13", "memo 13"}},                 // the memo wants Enter
+      {edit, os::kVkInsert, {"menu"}},                   // shortcuts first, even in an edit
+      {edit, os::kVkDelete, {"preview 46", "edit 46"}},  // a disabled item's shortcut passes
+      {edit, os::kVkReturn, {"default button"}},         // a dialog key the edit does not want
+      {memo, os::kVkReturn, {"preview 13", "memo 13"}},  // the memo wants Enter
       {edit, os::kVkEscape, {"cancel button"}},
-      {edit, os::kVkF1, {"preview 112"}},                               // the preview consumed it
+      {edit, os::kVkF1, {"preview 112"}},  // the preview consumed it
       {edit, os::kVkF1 + 1, {"preview 113", "edit 113"}},
   };
   for (const auto &c : cases) {
@@ -146,8 +146,8 @@ TEST_F(KeyPipeline, EachKeyStopsAtTheFirstStepThatConsumesIt) {
     Press(static_cast<std::uint16_t>(c.key));
     EXPECT_EQ(journal, c.expected) << "key " << c.key;
   }
-  EXPECT_EQ(memo->Text(), "\r\n");  // the memo's Enter became a line break
-  EXPECT_TRUE(edit->Text().empty());    // nothing reached the edit as a character
+  EXPECT_EQ(memo->Text(), "\r\n");    // the memo's Enter became a line break
+  EXPECT_TRUE(edit->Text().empty());  // nothing reached the edit as a character
 }
 
 TEST_F(KeyPipeline, EnterPressesTheFocusedButtonRatherThanTheDefaultOne) {
@@ -227,7 +227,7 @@ TEST_F(Accelerators, AMatchWithoutUsableTargetEndsTheSearchAndMovesNothing) {
   EXPECT_EQ(match.target, nullptr);
   AltChar('1');
   EXPECT_TRUE(inGroup->Focused());
-  EXPECT_EQ(lateClicks, 0);  // the later button with the same letter was never reached
+  EXPECT_EQ(lateClicks, 0);                                 // the later button with the same letter was never reached
   EXPECT_EQ(form_->FindAccelerator('z').matched, nullptr);  // hidden containers are not searched
   EXPECT_EQ(form_->FindAccelerator('q').matched, nullptr);
 }
