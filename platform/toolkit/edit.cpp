@@ -62,18 +62,18 @@ std::string tEdit::ApplyCase(std::string_view text) const {
 }
 
 void tEdit::SetSelection(int start, int length) {
-  const int size = static_cast<int>(Text().size());
+  const int size = static_cast<int>(Caption().size());
   selStart_ = std::clamp(start, 0, size);
   selLength_ = std::clamp(length, 0, size - selStart_);
 }
 
 std::string tEdit::SelText() const {
-  return Text().substr(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_));
+  return Caption().substr(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_));
 }
 
 void tEdit::ReplaceSelection(std::string_view text) {
   std::string inserted = ApplyCase(text);
-  const std::string &current = Text();
+  const std::string &current = Caption();
   if (maxLength_ > 0) {
     const int room = maxLength_ - (static_cast<int>(current.size()) - selLength_);
     if (room <= 0) return;
@@ -86,7 +86,7 @@ void tEdit::ReplaceSelection(std::string_view text) {
 
 void tEdit::UserChanged(std::string text, int caret) {
   tControl::SetCaption(std::move(text));
-  selStart_ = std::clamp(caret, 0, static_cast<int>(Text().size()));
+  selStart_ = std::clamp(caret, 0, static_cast<int>(Caption().size()));
   selLength_ = 0;
   modified_ = true;
 }
@@ -97,7 +97,7 @@ bool tEdit::WantsKey(std::uint16_t key, std::uint32_t) const {
 }
 
 bool tEdit::KeyDown(std::uint16_t key, std::uint32_t) {
-  const int size = static_cast<int>(Text().size());
+  const int size = static_cast<int>(Caption().size());
   switch (key) {
     case os::kVkLeft:
       SetSelection(selLength_ > 0 ? selStart_ : selStart_ - 1, 0);
@@ -144,7 +144,7 @@ void tEdit::Paint(tCanvas &canvas) const {
   if (bordered_) canvas.FrameRect(ClientRect(), kButtonShadow);
   const auto &font = Font();
   const int inset = bordered_ ? 3 : 1;
-  canvas.Text({inset, (Height() - os::LineHeight(font.spec)) / 2}, Text(), font.spec,
+  canvas.Text({inset, (Height() - os::LineHeight(font.spec)) / 2}, Caption(), font.spec,
               IsEffectivelyEnabled() ? font.colour : kGray);
 }
 
@@ -185,7 +185,7 @@ void tMemo::SetLines(std::vector<std::string> lines) { SetCaption(JoinLines(line
 
 void tMemo::SetCaption(std::string caption) {
   tEdit::SetCaption(std::move(caption));
-  lines_ = SplitAtLineBreaks(Text());
+  lines_ = SplitAtLineBreaks(Caption());
 }
 
 bool tMemo::WantsKey(std::uint16_t key, std::uint32_t shift) const {
@@ -202,7 +202,7 @@ bool tMemo::CharInput(char ch) {
   } else if (!tEdit::CharInput(ch)) {
     return false;
   }
-  lines_ = SplitAtLineBreaks(Text());
+  lines_ = SplitAtLineBreaks(Caption());
   return true;
 }
 

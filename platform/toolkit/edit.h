@@ -3,6 +3,7 @@
 // lines carry a style. Texts are code page 1251. UI thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,10 @@ class tEdit : public tControl {
   tEdit(tComponent *owner, std::string name);
   std::string_view ClassName() const override { return "TEdit"; }
 
-  const std::string &Text() const { return Caption(); }
+  // What the edit holds; a masked edit reads it through its mask.
+  virtual std::string Text() const { return Caption(); }
   // Sets the text by program: the caret goes to the end, the modified flag stays as it is.
-  void SetText(std::string text) { SetCaption(std::move(text)); }
+  virtual void SetText(std::string text) { SetCaption(std::move(text)); }
   void SetCaption(std::string caption) override;
   tCharCase CharCase() const { return charCase_; }
   void SetCharCase(tCharCase value);
@@ -34,7 +36,7 @@ class tEdit : public tControl {
   int SelStart() const { return selStart_; }
   int SelLength() const { return selLength_; }
   void SetSelection(int start, int length);
-  void SelectAll() { SetSelection(0, static_cast<int>(Text().size())); }
+  void SelectAll() { SetSelection(0, static_cast<int>(Caption().size())); }
   std::string SelText() const;
   // Replaces the selection as typing would (honours MaxLength and the case mode, not ReadOnly).
   void ReplaceSelection(std::string_view text);
