@@ -313,7 +313,12 @@ bool tControl::SetProperty(std::string_view name, std::string_view value) {
     SetTabOrder(*number);
   else if (SameText(name, "Tag") && number)
     SetTag(*number);
-  else if (SameText(name, "Anchors")) {
+  else if (SameText(name, "PopupMenu")) {
+    auto *form = Form();
+    auto *menu = form == nullptr ? nullptr : dynamic_cast<tPopupMenu *>(form->FindComponent(value));
+    if (menu == nullptr && !value.empty()) return false;
+    SetPopupMenu(menu);
+  } else if (SameText(name, "Anchors")) {
     const auto anchors = ParseAnchors(value);
     if (!anchors) return false;
     SetAnchors(*anchors);

@@ -201,6 +201,17 @@ std::optional<std::string> tMenuItem::GetProperty(std::string_view name) const {
 
 tPopupMenu::tPopupMenu(tComponent *owner, std::string name) : tComponent(owner, std::move(name)) {}
 
+bool tPopupMenu::SetProperty(std::string_view name, std::string_view value) {
+  if (!rtl::SameText(name, "AutoHotkeys")) return tComponent::SetProperty(name, value);
+  if (rtl::SameText(value, "maAutomatic"))
+    autoHotkeys_ = true;
+  else if (rtl::SameText(value, "maManual"))
+    autoHotkeys_ = false;
+  else
+    return false;
+  return true;
+}
+
 tMenuItem &tPopupMenu::AddItem(std::string name, std::string caption, tShortCut shortCut) {
   tMenuItem &item = Make<tMenuItem>(Owner() != nullptr ? *Owner() : *this, std::move(name));
   item.SetCaption(std::move(caption));

@@ -74,6 +74,9 @@ class tPopupMenu : public tComponent {
   tMenuItem *Popup(os::tPoint screen);
   std::function<void(tPopupMenu &)> OnPopup;
 
+  // "AutoHotkeys": maAutomatic or maManual.
+  bool SetProperty(std::string_view name, std::string_view value) override;
+
  private:
   std::vector<tMenuItem *> items_;
   bool autoHotkeys_ = true;

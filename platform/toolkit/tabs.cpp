@@ -123,6 +123,18 @@ void tPageControl::SetActivePageIndex(int index) {
   Arrange();
 }
 
+bool tPageControl::SetProperty(std::string_view name, std::string_view value) {
+  if (!rtl::SameText(name, "ActivePage")) return tControl::SetProperty(name, value);
+  const auto pages = Pages();
+  for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
+    if (rtl::SameText(pages[static_cast<std::size_t>(i)]->Name(), value)) {
+      SetActivePageIndex(i);
+      return true;
+    }
+  }
+  return false;
+}
+
 void tPageControl::Arrange() {
   const auto pages = Pages();
   bool anyTab = false;

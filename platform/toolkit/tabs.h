@@ -65,6 +65,8 @@ class tPageControl : public tControl {
   // Shows the page and hides the others; each page fills the page area.
   void SetActivePageIndex(int index);
   void Paint(tCanvas &canvas) const override;
+  // "ActivePage" names a sheet.
+  bool SetProperty(std::string_view name, std::string_view value) override;
 
  protected:
   void BoundsChanged() override { Arrange(); }
