@@ -4,12 +4,18 @@
 
 #include "platform/os/focus.h"
 #include "platform/os/messages.h"
+#include "platform/os/modal_loop.h"
 #include "platform/rtl/text.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/menu.h"
 
 namespace pp::toolkit {
 namespace {
+
+tEventErrorHandler &EventErrorHandler() {
+  static tEventErrorHandler handler;
+  return handler;
+}
 
 int MulDiv(int value, int num, int den) {
   const long long product = static_cast<long long>(value) * num;
@@ -24,6 +30,11 @@ std::string FontStyleText(const os::tFontSpec &spec) {
 }
 
 }  // namespace
+
+tEventErrorHandler SetEventErrorHandler(tEventErrorHandler handler) {
+  std::swap(EventErrorHandler(), handler);
+  return handler;
+}
 
 tControl::tControl(tComponent *owner, std::string name) : tComponent(owner, std::move(name)) {}
 
@@ -71,8 +82,20 @@ tComponent &tControl::ChildOwner() {
 
 void tControl::AttachWindow(std::uint32_t handle) {
   handle_ = handle;
-  os::SetWindowProc(handle_, [this](const os::tMessage &message) { return HandleMessage(message); });
+  os::SetWindowProc(handle_, [this](const os::tMessage &message) { return GuardedMessage(message); });
   SyncWindow();
+}
+
+std::int64_t tControl::GuardedMessage(const os::tMessage &message) {
+  try {
+    return HandleMessage(message);
+  } catch (const os::tModalLoopStalled &) {
+    throw;
+  } catch (...) {
+    // A copy, as the handler may replace itself.
+    if (const auto handler = EventErrorHandler()) handler(std::current_exception());
+    return 1;
+  }
 }
 
 void tControl::CreateWindows() {
@@ -115,10 +138,32 @@ void tControl::Changed() {
 }
 
 void tControl::SetBounds(os::tRect bounds) {
+  const int widthChange = bounds.width - bounds_.width;
+  const int heightChange = bounds.height - bounds_.height;
   bounds_ = bounds;
   SyncWindow();
+  FollowAnchors(widthChange, heightChange);
   BoundsChanged();
   for (auto *child : children_) child->SyncWindow();
+}
+
+void tControl::FollowAnchors(int widthChange, int heightChange) {
+  if (widthChange == 0 && heightChange == 0) return;
+  for (auto *child : children_) {
+    auto b = child->bounds_;
+    const unsigned anchors = child->anchors_;
+    auto follow = [](int &position, int &size, int change, bool nearEdge, bool farEdge) {
+      if (nearEdge && farEdge)
+        size += change;
+      else if (farEdge)
+        position += change;
+      else if (!nearEdge)
+        position += change / 2;
+    };
+    follow(b.left, b.width, widthChange, (anchors & kAnchorLeft) != 0, (anchors & kAnchorRight) != 0);
+    follow(b.top, b.height, heightChange, (anchors & kAnchorTop) != 0, (anchors & kAnchorBottom) != 0);
+    if (b != child->bounds_) child->SetBounds(b);
+  }
 }
 
 os::tPoint tControl::ClientToScreen(os::tPoint point) const {
@@ -190,17 +235,20 @@ void tControl::SetTabOrder(int order) {
 
 void tControl::ScaleBy(int num, int den) {
   if (num <= 0 || den <= 0) return;
+  // The control's own size and font, then the positions of its children, each of which scales
+  // itself in turn; positions of the control itself are its parent's business.
+  bounds_.width = MulDiv(bounds_.width, num, den);
+  bounds_.height = MulDiv(bounds_.height, num, den);
   if (!parentFont_) font_.spec.height = MulDiv(font_.spec.height, num, den);
   for (auto *child : children_) {
-    const auto b = child->bounds_;
-    child->bounds_ = {MulDiv(b.left, num, den), MulDiv(b.top, num, den), MulDiv(b.width, num, den),
-                      MulDiv(b.height, num, den)};
+    child->bounds_.left = MulDiv(child->bounds_.left, num, den);
+    child->bounds_.top = MulDiv(child->bounds_.top, num, den);
     child->ScaleBy(num, den);
-    child->SyncWindow();
   }
+  SyncWindow();
   FontChanged();
   PropagateParentValues();
-  for (auto *child : children_) child->PropagateParentValues();
+  BoundsChanged();
 }
 
 bool tControl::CanFocus() const { return IsWindowed() && IsShowing() && IsEffectivelyEnabled(); }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,7 +93,8 @@ class tControl : public tComponent {
   int Tag() const { return tag_; }
   void SetTag(int tag) { tag_ = tag; }
 
-  // Scales bounds (of the children also their positions) and font heights by num / den.
+  // Scales the size, the children's positions and sizes and the font heights by num / den; the
+  // control's own position stays.
   virtual void ScaleBy(int num, int den);
 
   // A windowed control can hold the focus and appears in tab lists; labels and images cannot.
@@ -146,6 +148,9 @@ class tControl : public tComponent {
   void CreateWindows();
   void DestroyWindows();
   void SyncWindow();
+  std::int64_t GuardedMessage(const os::tMessage &message);
+  // Moves and sizes the children by their anchors after this control changed size.
+  void FollowAnchors(int widthChange, int heightChange);
   void PropagateParentValues();
 
   tControl *parent_ = nullptr;
@@ -165,6 +170,14 @@ class tControl : public tComponent {
   tPopupMenu *popupMenu_ = nullptr;
   int tag_ = 0;
 };
+
+// The guard of the toolkit's event boundary: an exception that escapes the handling of a window
+// message (an event handler, a default action) goes to this handler and the message counts as
+// handled, so a failing handler never unwinds through the window system. Without a handler the
+// exception is dropped. A stalled modal loop (os::tModalLoopStalled) is a fault of the caller's
+// script and passes through. Answers the handler it replaces.
+using tEventErrorHandler = std::function<void(std::exception_ptr error)>;
+tEventErrorHandler SetEventErrorHandler(tEventErrorHandler handler);
 
 // Creates a control owned by the form of `parent` and places it in `parent`.
 template <class T>

@@ -11,6 +11,7 @@
 #include "platform/toolkit/accelerator.h"
 #include "platform/toolkit/button.h"
 #include "platform/toolkit/menu.h"
+#include "platform/toolkit/panel.h"
 
 namespace pp::toolkit {
 namespace {
@@ -339,6 +340,22 @@ std::int64_t tForm::HandleMessage(const os::tMessage &message) {
   return tControl::HandleMessage(message);
 }
 
+os::tRect tForm::CloseBox() const {
+  const int caption = CaptionHeight();
+  if (caption == 0) return {};
+  const int size = caption - 5;
+  return {Width() - FrameWidth() - size - 2, FrameWidth() + 2, size + 2, size};
+}
+
+void tForm::MouseDown(os::tMouseButton button, std::uint32_t shift, os::tPoint point) {
+  // The window system gives a form's clicks in window coordinates, the caption bar included.
+  if (button == os::tMouseButton::kLeft && CloseBox().Contains(point)) {
+    Close();
+    return;
+  }
+  tControl::MouseDown(button, shift, point);
+}
+
 void tForm::Paint(tCanvas &canvas) const {
   const int frame = FrameWidth();
   const int caption = CaptionHeight();
@@ -349,6 +366,11 @@ void tForm::Paint(tCanvas &canvas) const {
       canvas.FillRect({frame, frame, Width() - 2 * frame, caption - 1}, kCaptionColour);
       os::tFontSpec font{"MS Sans Serif", 11, true, false};
       canvas.Text({frame + 4, frame + (caption - 1 - os::LineHeight(font)) / 2}, Caption(), font, kCaptionText);
+      const auto box = CloseBox();
+      canvas.FillRect(box, kButtonFace);
+      PaintBevel(canvas, box, tBevel::kRaised);
+      canvas.Line({box.left + 4, box.top + 3}, {box.Right() - 5, box.Bottom() - 4}, kBlack);
+      canvas.Line({box.left + 4, box.Bottom() - 4}, {box.Right() - 5, box.top + 3}, kBlack);
     }
   }
   const auto origin = ClientOrigin();

@@ -106,6 +106,10 @@ class tForm : public tControl {
   std::function<void(tForm &)> OnHide;
   std::function<void(tForm &, bool &canClose)> OnCloseQuery;
 
+  // The close box on the caption bar, in window coordinates; empty without a caption bar.
+  os::tRect CloseBox() const;
+  // A click on the close box closes the form.
+  void MouseDown(os::tMouseButton button, std::uint32_t shift, os::tPoint point) override;
   void Paint(tCanvas &canvas) const override;
   bool SetProperty(std::string_view name, std::string_view value) override;
   std::optional<std::string> GetProperty(std::string_view name) const override;

@@ -7,6 +7,7 @@
 #include "platform/toolkit/button.h"
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/label.h"
+#include "platform/toolkit/panel.h"
 #include "platform/toolkit/timer.h"
 #include "toolkit_fixture.h"
 
@@ -170,6 +171,103 @@ TEST_F(Properties, SetByNameInAnyLetterCaseAndUnknownOnesAreRefused) {
   memo.ListPropertyChanged("Lines");
   EXPECT_EQ(memo.Text(), "one\r\nzwei");
   EXPECT_EQ(edit.ListProperty("Lines"), nullptr);
+}
+
+}  // namespace
+}  // namespace pp::toolkit::testing
+
+namespace pp::toolkit::testing {
+namespace {
+
+using Geometry = ToolkitTest;
+
+TEST_F(Geometry, ScalingShrinksEverythingButTheWindowsOwnPosition) {
+  form_->SetFont({{"MS Sans Serif", 16, true, false}, kBlack, 1});
+  auto &panel = AddControl<tPanel>(*form_, "pnlMain");
+  panel.SetBounds({100, 50, 400, 200});
+  auto &edit = AddControl<tEdit>(panel, "edDestPlace");
+  edit.SetBounds({16, 32, 160, 24});
+  form_->ScaleBy(800, 1024);
+  EXPECT_EQ(form_->Bounds(), (os::tRect{100, 100, 313, 234}));
+  EXPECT_EQ(panel.Bounds(), (os::tRect{78, 39, 313, 156}));
+  EXPECT_EQ(edit.Bounds(), (os::tRect{13, 25, 125, 19}));
+  EXPECT_EQ(edit.Font().spec.height, 13);  // follows the form's scaled font
+}
+
+TEST_F(Geometry, AnchorsDecideWhatFollowsTheParentsNewSize) {
+  struct tCase {
+    unsigned anchors;
+    os::tRect after;
+  };
+  const tCase cases[] = {
+      {kAnchorLeft | kAnchorTop, {10, 10, 50, 20}},
+      {kAnchorRight | kAnchorTop, {110, 10, 50, 20}},
+      {kAnchorLeft | kAnchorRight | kAnchorTop | kAnchorBottom, {10, 10, 150, 60}},
+      {kAnchorBottom, {60, 50, 50, 20}},
+  };
+  for (const auto &c : cases) {
+    tPanel panel(nullptr, "panel");
+    panel.SetBounds({0, 0, 200, 100});
+    auto &child = AddControl<tEdit>(panel, "child");
+    child.SetBounds({10, 10, 50, 20});
+    child.SetAnchors(c.anchors);
+    panel.SetBounds({0, 0, 300, 140});
+    EXPECT_EQ(child.Bounds(), c.after) << AnchorsToText(c.anchors);
+  }
+}
+
+TEST_F(Geometry, ClickOnTheCloseBoxCancelsAModalForm) {
+  form_->SetBorderStyle(tBorderStyle::kDialog);
+  const auto box = form_->CloseBox();
+  ASSERT_GT(box.width, 0);
+  os::QueueInput(os::ClickScreen({form_->Left() + box.left + 2, form_->Top() + box.top + 2}));
+  EXPECT_EQ(form_->ShowModal(), kMrCancel);
+}
+
+// A form of its own that takes a message the host posts to its window.
+class tPagingForm final : public tForm {
+ public:
+  tPagingForm() : tForm(nullptr, "fmPaging") {}
+  std::vector<std::uint32_t> pages;
+
+ protected:
+  std::int64_t HandleMessage(const os::tMessage &message) override {
+    if (message.code != 2024) return tForm::HandleMessage(message);
+    pages.push_back(message.wParam);
+    return 1;
+  }
+};
+
+TEST_F(Geometry, PostedMessagesReachTheFormWhenTheLoopRuns) {
+  tPagingForm form;
+  EXPECT_TRUE(os::PostMessage(form.Handle(), 2024, 0, 0));
+  EXPECT_TRUE(os::PostMessage(form.Handle(), 2024, 1, 0));
+  EXPECT_TRUE(form.pages.empty());
+  os::ProcessMessages();
+  EXPECT_EQ(form.pages, (std::vector<std::uint32_t>{0, 1}));
+}
+
+TEST_F(Geometry, AFailingEventHandlerIsReportedAndTheFormCarriesOn) {
+  std::vector<std::string> reported;
+  const auto previous = SetEventErrorHandler([&reported](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+      reported.push_back(e.what());
+    }
+  });
+  auto &button = AddControl<tButton>(*form_, "btnOK");
+  button.SetBounds({0, 0, 50, 20});
+  button.OnClick = [](tControl &) { throw std::runtime_error("handler failed"); };
+  os::QueueInput(os::Click(button.Handle(), {5, 5}));
+  os::QueueInput(os::Key(os::kVkEscape));
+  form_->SetKeyPreview(true);
+  form_->OnKeyDown = [this](tControl &, std::uint16_t &key, std::uint32_t) {
+    if (key == os::kVkEscape) form_->SetModalResult(kMrCancel);
+  };
+  EXPECT_EQ(form_->ShowModal(), kMrCancel);
+  EXPECT_EQ(reported, (std::vector<std::string>{"handler failed"}));
+  SetEventErrorHandler(previous);
 }
 
 }  // namespace
