@@ -1,11 +1,10 @@
-#include "windows/message_box.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "platform/os/application.h"
 #include "platform/os/font_metrics.h"
+#include "platform/os/modal_loop.h"
 #include "platform/os/screen.h"
 #include "platform/os/system_icons.h"
 #include "platform/toolkit/button.h"
@@ -14,6 +13,7 @@
 #include "platform/toolkit/text_layout.h"
 #include "support/string_table.h"
 #include "windows/form_fonts.h"
+#include "windows/message_form.h"
 
 namespace pp::windows {
 namespace {
@@ -76,7 +76,9 @@ TMessageForm::TMessageForm() : tForm(nullptr, "MessageForm"), timer_(&toolkit::M
 void TMessageForm::Tick() {
   if (countdown_ <= 0) return;
   --countdown_;
-  if (countdown_ == 0) SetModalResult(timeoutResult_);
+  // Ends the loop even with a timeout result of 0, which as a modal result would not: a box left
+  // alone must never stay open.
+  if (countdown_ == 0) os::EndModal(Handle(), timeoutResult_);
 }
 
 std::unique_ptr<TMessageForm> CreateMessageBox(std::string_view text, int type, std::uint16_t buttons,

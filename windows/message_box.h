@@ -3,16 +3,12 @@
 // unattended question never blocks the workstation. Captions and button texts come from the
 // string table (support/string_table.h) each time a box is created.
 //
-// The narrow header through which the blank and the windows ask the operator. UI thread only.
+// The narrow header through which the blank and the windows ask the operator; the box itself is
+// message_form.h. UI thread only.
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <string_view>
-
-#include "platform/toolkit/form.h"
-#include "platform/toolkit/timer.h"
 
 namespace pp::windows {
 
@@ -50,32 +46,6 @@ inline constexpr std::int32_t kMrAll = 8;
 inline constexpr std::int32_t kMrNoToAll = 9;
 inline constexpr std::int32_t kMrYesToAll = 10;
 
-// The box: a dialog window with the icon "Image", the text label "Message", a button per bit of
-// the set named after it ("Yes", "OK" ...), and a one-second timer that counts down.
-class TMessageForm : public toolkit::tForm {
- public:
-  TMessageForm();
-  std::string_view ClassName() const override { return "TMessageForm"; }
-
-  toolkit::tTimer &Timer() const { return *timer_; }
-  // Seconds left; at 0 or below the box never closes by itself.
-  int Countdown() const { return countdown_; }
-  void SetCountdown(int seconds) { countdown_ = seconds; }
-  std::int32_t TimeoutResult() const { return timeoutResult_; }
-  void SetTimeoutResult(std::int32_t result) { timeoutResult_ = result; }
-
- private:
-  void Tick();
-
-  toolkit::tTimer *timer_;
-  int countdown_ = 0;
-  std::int32_t timeoutResult_ = 0;
-};
-
-// Builds a box, not yet shown, centred on the screen. A type outside 0..4 counts as custom; bits
-// above 10 of the set are ignored.
-std::unique_ptr<TMessageForm> CreateMessageBox(std::string_view text, int type, std::uint16_t buttons,
-                                               std::int32_t timeoutResult, int seconds);
 // Builds a box, shows it modally and frees it; answers the result of the button pressed, 2 when
 // the box was closed, or the timeout result when the countdown ran out.
 std::int32_t ShowMessageBox(std::string_view text, int type, std::uint16_t buttons, std::int32_t timeoutResult,

@@ -1,7 +1,5 @@
 // The message box: countdown in virtual time, buttons with their default and cancel roles, layout,
 // string-table captions, and its picture.
-#include "windows/message_box.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +21,7 @@
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/svg_canvas.h"
 #include "support/string_table.h"
+#include "windows/message_form.h"
 
 namespace pp::windows {
 namespace {
@@ -82,6 +81,18 @@ TEST_F(MessageBox, CountdownOfZeroOrLessNeverClosesTheBoxAndTheCountdownIgnoresT
   os::QueueInput(os::Key('X'));
   os::QueueInput(os::AdvanceBy(1'000));
   EXPECT_EQ(ShowMessageBox("?", kMtConfirmation, kMbOkCancel, 42, 2), 42);
+}
+
+TEST_F(MessageBox, ATimeoutResultOfZeroStillEndsTheBox) {
+  os::QueueInput(os::AdvanceBy(2'000));
+  EXPECT_EQ(ShowMessageBox("?", kMtError, kMbOk, 0, 2), 0);
+}
+
+TEST_F(MessageBox, ATestCanAnswerBoxesByTheirClass) {
+  const int id = os::AddModalResponder("TMessageForm", [](std::uint32_t) { os::QueueInput(os::Key(os::kVkEscape)); });
+  EXPECT_EQ(ShowMessageBox("Аннулировать заказ?"_cp, kMtWarning, kMbOkCancel, kMrCancel, 10), kMrCancel);
+  EXPECT_EQ(ShowMessageBox("?", kMtWarning, kMbYesNo, kMrYes, 10), kMrNo);
+  os::RemoveModalResponder(id);
 }
 
 TEST_F(MessageBox, ClosingTheWindowAnswersCancelAndHelpLeavesItOpen) {
