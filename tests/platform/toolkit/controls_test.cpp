@@ -2,11 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/modal_loop.h"
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/settings.h"
 #include "platform/toolkit/edit_mask.h"
 #include "platform/toolkit/list_box.h"
 #include "platform/toolkit/mask_edit.h"
+#include "platform/toolkit/menu.h"
 #include "platform/toolkit/tabs.h"
 #include "toolkit_fixture.h"
 
@@ -192,6 +194,67 @@ TEST_F(Tabs, TheStripAnnouncesAChangeBeforeMakingItAndDrivesThePages) {
   EXPECT_FALSE(sheets[0]->Visible());
   EXPECT_TRUE(sheets[2]->Visible());
   EXPECT_EQ(sheets[2]->Bounds(), (os::tRect{0, 0, 300, 200}));  // no page tabs: the whole area
+}
+
+}  // namespace
+}  // namespace pp::toolkit::testing
+
+namespace pp::toolkit::testing {
+namespace {
+
+TEST(ShortCuts, TextFormsBothWays) {
+  struct tCase {
+    std::uint16_t key;
+    std::uint32_t shift;
+    std::string_view text;
+  };
+  const tCase cases[] = {
+      {os::kVkInsert, 0, "Ins"},
+      {os::kVkDelete, 0, "Del"},
+      {os::kVkHome, 0, "Home"},
+      {os::kVkEnd, 0, "End"},
+      {os::kVkEscape, 0, "Esc"},
+      {os::kVkPrior, 0, "PgUp"},
+      {os::kVkPrior, os::kShiftCtrl, "Ctrl+PgUp"},
+      {os::kVkNext, os::kShiftCtrl, "Ctrl+PgDn"},
+      {os::kVkF1 + 4, 0, "F5"},
+      {'A', os::kShiftShift | os::kShiftAlt, "Shift+Alt+A"},
+  };
+  for (const auto &c : cases) {
+    const tShortCut shortCut = ShortCut(c.key, c.shift);
+    EXPECT_EQ(ShortCutToText(shortCut), c.text);
+    EXPECT_EQ(TextToShortCut(c.text), shortCut) << c.text;
+  }
+  EXPECT_EQ(TextToShortCut(""), tShortCut{0});
+  EXPECT_FALSE(TextToShortCut("Hyper+Q").has_value());
+}
+
+using PopupMenus = ToolkitTest;
+
+TEST_F(PopupMenus, KeysMoveOverVisibleEnabledItemsAndTheChosenOneIsClickedAfterClosing) {
+  auto &menu = Make<tPopupMenu>(*form_, "BlankMenu");
+  std::vector<std::string> journal;
+  menu.OnPopup = [&journal](tPopupMenu &) { journal.push_back("popup"); };
+  auto add = [&](const char *name, const char *caption) -> tMenuItem & {
+    auto &item = menu.AddItem(name, caption);
+    item.OnClick = [&journal](tMenuItem &clicked) {
+      journal.push_back(clicked.Name() + (os::ActiveModalWindow() == 0 ? " after closing" : " while open"));
+    };
+    return item;
+  };
+  add("miDuplicate", "Duplicate").SetVisible(false);
+  add("miArchivate", "Archive");
+  add("N1", "-");
+  add("miAnnulate", "Annul").SetEnabled(false);
+  add("miExecute", "Execute");
+  os::QueueInput(os::Key(os::kVkDown));    // past the separator
+  os::QueueInput(os::Key(os::kVkReturn));  // on a disabled item: nothing
+  os::QueueInput(os::Key(os::kVkDown));
+  os::QueueInput(os::Key(os::kVkReturn));
+  EXPECT_EQ(menu.Popup({300, 300}), menu.Items()[4]);
+  os::QueueInput(os::Key(os::kVkEscape));
+  EXPECT_EQ(menu.Popup({300, 300}), nullptr);
+  EXPECT_EQ(journal, (std::vector<std::string>{"popup", "miExecute after closing", "popup"}));
 }
 
 }  // namespace

@@ -46,14 +46,15 @@ TEST_F(Painting, EveryControlShowsItsTextsAndTheShapeClipsTheWindow) {
   tabs.SetTabs({std::string(" История "_cp)});
   auto &image = AddControl<tImage>(panel, "imgAdditionalInfo");
   image.SetBounds({210, 40, 60, 40});
-  os::DcTextOut(image.DeviceContext(), {1, 1}, "Error:htmDraw.dll do not found!!!", {}, kBlack, os::tRect{0, 0, 70, 55});
+  os::DcTextOut(image.DeviceContext(), {1, 1}, "Error:htmDraw.dll do not found!!!", {}, kBlack,
+                os::tRect{0, 0, 70, 55});
   auto &hidden = AddControl<tLabel>(panel, "hidden");
   hidden.SetCaption("invisible");
   hidden.SetVisible(false);
 
   const std::string svg = PaintToSvg(*form_);
-  for (const char *text : {"1.Нас.пункт", "МОСКВА &lt;&amp;&gt;", "Услуга", "second", " История ",
-                           "Error:htmDraw.dll do not found!!!"})
+  for (const char *text :
+       {"1.Нас.пункт", "МОСКВА &lt;&amp;&gt;", "Услуга", "second", " История ", "Error:htmDraw.dll do not found!!!"})
     EXPECT_NE(svg.find(std::string(">") + text + "</text>"), std::string::npos) << text;
   EXPECT_EQ(svg.find("invisible"), std::string::npos);
   EXPECT_NE(svg.find("<clipPath id=\"shape\">\n<rect x=\"0\" y=\"0\" width=\"292\" height=\"190\"/>\n"
