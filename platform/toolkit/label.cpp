@@ -24,6 +24,11 @@ void tLabel::SetCaption(std::string caption) {
   Fit();
 }
 
+void tLabel::SetBounds(os::tRect bounds) {
+  tControl::SetBounds(bounds);
+  Fit();
+}
+
 std::vector<std::string> tLabel::ShownLines() const {
   const std::string shown = showAccelChar_ ? StripAccelerator(Caption()) : Caption();
   return LayoutText(Font().spec, shown, wordWrap_ ? Width() : 0, true).lines;
@@ -36,7 +41,7 @@ void tLabel::Fit() {
   auto bounds = Bounds();
   if (!wordWrap_) bounds.width = block.width;
   bounds.height = block.height;
-  if (bounds != Bounds()) SetBounds(bounds);
+  if (bounds != Bounds()) tControl::SetBounds(bounds);
 }
 
 void tLabel::Paint(tCanvas &canvas) const {

@@ -29,6 +29,8 @@ class tLabel : public tControl {
   bool ShowAccelChar() const { return showAccelChar_; }
   void SetShowAccelChar(bool value) { showAccelChar_ = value; }
   void SetCaption(std::string caption) override;
+  // With auto size the label keeps the size of its text whatever bounds it is given.
+  void SetBounds(os::tRect bounds) override;
 
   // The caption as shown, laid out in the label's width when it wraps.
   std::vector<std::string> ShownLines() const;

@@ -1,5 +1,7 @@
 // Painting a window to SVG: every kind of control shows its texts where it stands, texts become
 // UTF-8 only here, and the window's shape clips the picture.
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "platform/os/device_context.h"
@@ -30,6 +32,8 @@ TEST_F(Painting, EveryControlShowsItsTextsAndTheShapeClipsTheWindow) {
   auto &label = AddControl<tLabel>(panel, "Label4");
   label.SetCaption(std::string("&1.Нас.пункт"_cp));
   label.SetBounds({4, 4, 0, 0});
+  EXPECT_EQ(label.Bounds(),
+            (os::tRect{4, 4, os::TextWidth(label.Font().spec, "1.Нас.пункт"_cp), os::LineHeight(label.Font().spec)}));
   auto &edit = AddControl<tEdit>(panel, "edDestPlace");
   edit.SetBounds({90, 4, 120, 18});
   edit.SetBordered(false);
@@ -53,6 +57,7 @@ TEST_F(Painting, EveryControlShowsItsTextsAndTheShapeClipsTheWindow) {
   hidden.SetVisible(false);
 
   const std::string svg = PaintToSvg(*form_);
+  if (const char *dir = std::getenv("PP_SVG_OUT")) std::ofstream(std::string(dir) + "/controls.svg") << svg;
   for (const char *text :
        {"1.Нас.пункт", "МОСКВА &lt;&amp;&gt;", "Услуга", "second", " История ", "Error:htmDraw.dll do not found!!!"})
     EXPECT_NE(svg.find(std::string(">") + text + "</text>"), std::string::npos) << text;
