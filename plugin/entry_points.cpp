@@ -15,10 +15,14 @@ namespace {
 // The application window handle the plug-in had before the host's window replaced it.
 std::uint32_t gSavedApplicationHandle = 0;
 
-// A start-up failure: status 1, one log line, false.
-bool FailInitialize(std::string_view message, std::int32_t *status) {
+// A start-up failure: status 1, one log line, false. Runs inside a handler, so nothing may escape.
+bool FailInitialize(std::string_view message, std::int32_t *status) noexcept {
   StoreStatus(status, PTS_EXCEPTION);
-  support::LogLine(std::string("PT_Initialize -> FAIL Message:") + std::string(message));
+  try {
+    support::LogLine(std::string("PT_Initialize -> FAIL Message:").append(message));
+  } catch (...) {
+    // Without memory for the line the failure goes unlogged; the status still tells the host.
+  }
   return false;
 }
 

@@ -74,7 +74,9 @@ bool tUniLog::WriteLineTo(const std::string &text, const std::string &prefix) {
   return Deliver(os::Now(), prefix, text) || tTimeSeparatedFileLog::WriteLineTo(text, prefix);
 }
 
-bool tUniLog::WriteRaw(const std::string &text) { return Deliver(0, {}, text) || tTimeSeparatedFileLog::WriteRaw(text); }
+bool tUniLog::WriteRaw(const std::string &text) {
+  return Deliver(0, {}, text) || tTimeSeparatedFileLog::WriteRaw(text);
+}
 
 bool tUniLog::WriteRawTo(const std::string &text, const std::string &prefix) {
   return Deliver(0, prefix, text) || tTimeSeparatedFileLog::WriteRawTo(text, prefix);

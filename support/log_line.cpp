@@ -43,6 +43,8 @@ std::string ReadDebugSetting(const std::string &executablePath, const std::strin
 }  // namespace
 
 std::string QuoteForPicture(std::string_view text) {
+  // An empty picture would print the whole date and time.
+  if (text.empty()) return "\"\"";
   // A double quote cannot stand inside double quotes, so runs of them go inside single quotes.
   std::string picture;
   while (!text.empty()) {

@@ -8,7 +8,8 @@
 // empty for a line without time stamp), the host executable's name, the plug-in library's name, the
 // prefix and the text. The hint number is the send timeout of the datagram socket in milliseconds.
 // Every message answers whether the line reached its target; the plug-in writes it to its own file
-// when it did not.
+// when it did not. The process has one target: a later DLL_Initialize replaces it, DLL_Finalize drops
+// it, and a message without a target answers false.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>

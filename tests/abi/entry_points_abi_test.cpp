@@ -3,10 +3,9 @@
 
 #include <array>
 #include <cstring>
-#include <vector>
-
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/os/application.h"
 #include "platform/os/files.h"

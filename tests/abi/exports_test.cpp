@@ -45,4 +45,9 @@ TEST(ExportTable, ExactlyTheThreeEntryPoints) {
             (std::set<std::string>{"PT_Finalize", "PT_Initialize", "PT_ProcessMessage"}));
 }
 
+TEST(ExportTable, TheLogClientExportsItsThreeEntryPointsOnly) {
+  EXPECT_EQ(DefinedDynamicSymbols(PP_LOG_CLIENT),
+            (std::set<std::string>{"DLL_Finalize", "DLL_Initialize", "DLL_MessageToLogServer"}));
+}
+
 }  // namespace

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "platform/os/application.h"
+#include "platform/os/clock.h"
+#include "platform/os/files.h"
+#include "platform/os/paths.h"
 #include "platform/os/window_handles.h"
 #include "plugin/descriptor.h"
 #include "plugin/host_call.h"
 #include "plugin/param_block.h"
-#include "platform/os/clock.h"
-#include "platform/os/files.h"
-#include "platform/os/paths.h"
 #include "support/log_line.h"
 #include "tests/common/temp_folder.h"
 

@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 using pp::support::CurrentLog;
 using pp::support::LogLine;
 
-std::string FakeClient(const char *variant) { return std::string(PP_FAKE_LOG_CLIENTS) + "/" + variant + "/LogClient.so"; }
+std::string FakeClient(const char *variant) {
+  return std::string(PP_FAKE_LOG_CLIENTS) + "/" + variant + "/LogClient.so";
+}
 
 class LogClient : public pp::test::tLogTest {
  protected:
@@ -37,10 +39,10 @@ class LogClient : public pp::test::tLogTest {
 TEST_F(LogClient, IsNotLoadedWithoutADebugEntryForThisLibrary) {
   PlaceClient(FakeClient("complete"));
   const std::string inis[] = {
-      "",                                                 // no .ini file at all
+      "",                                                      // no .ini file at all
       "[Other]\n" + Library() + "=" + RecordSetting() + "\n",  // another section
-      "[Debug]\nsomething.so=" + RecordSetting() + "\n",  // another library's entry
-      "[Debug]\n" + Library() + "=\n",                     // an empty entry
+      "[Debug]\nsomething.so=" + RecordSetting() + "\n",       // another library's entry
+      "[Debug]\n" + Library() + "=\n",                         // an empty entry
   };
   for (const auto &ini : inis) {
     SCOPED_TRACE(ini);
@@ -73,7 +75,7 @@ TEST_F(LogClient, TakesEveryLineWhenComplete) {
   EXPECT_TRUE(CurrentLog()->WriteRawTo("raw", "P"));
   pp::support::FreeLog();
   EXPECT_FALSE(ClientLoaded());
-  EXPECT_EQ(Recorded(), "init " + RecordSetting() + " 500\n" +                                 //
+  EXPECT_EQ(Recorded(), "init " + RecordSetting() + " 500\n" +                               //
                             "message stamped host " + Library() + " [] line\n" +             //
                             "message raw host " + Library() + " [P] raw\n" + "finalize\n");  //
   EXPECT_FALSE(fs::exists(HostFolder() + "Logs"));
@@ -149,8 +151,8 @@ TEST_F(StandInClient, AppendsEachLineToTheFileItsSettingNames) {
   pp::os::AdvanceClock(61001);
   EXPECT_TRUE(CurrentLog()->WriteRawTo("two", "P"));
   pp::support::FreeLog();
-  EXPECT_EQ(Read(HostFolder() + "server.log"), "2026-01-15 09:30:00.000\thost\t" + Library() + "\t\tone\r\n" +
-                                                   "\thost\t" + Library() + "\tP\ttwo\r\n");
+  EXPECT_EQ(Read(HostFolder() + "server.log"),
+            "2026-01-15 09:30:00.000\thost\t" + Library() + "\t\tone\r\n" + "\thost\t" + Library() + "\tP\ttwo\r\n");
   EXPECT_FALSE(fs::exists(HostFolder() + "Logs"));
 }
 
@@ -179,13 +181,13 @@ TEST_F(StandInClient, SendsEachLineAsADatagramToTheLoopbackAddress) {
 // A setting the stand-in cannot use makes it answer false, and the lines go to the log's own file.
 TEST_F(StandInClient, AnswersFalseForTargetsItCannotUse) {
   const std::string settings[] = {
-      "udp:10.1.2.3:514",                                 // only the loopback address is accepted
-      "udp:localhost:514",                                //
-      "udp:127.0.0.1:0",                                  //
-      "udp:127.0.0.1:99999",                              //
-      "file:relative.log",                                // a file needs an absolute path
-      "file:" + HostFolder() + "missing/server.log",      // in a folder that exists
-      "syslog",                                           // an unknown kind
+      "udp:10.1.2.3:514",                             // only the loopback address is accepted
+      "udp:localhost:514",                            //
+      "udp:127.0.0.1:0",                              //
+      "udp:127.0.0.1:99999",                          //
+      "file:relative.log",                            // a file needs an absolute path
+      "file:" + HostFolder() + "missing/server.log",  // in a folder that exists
+      "syslog",                                       // an unknown kind
   };
   for (const auto &setting : settings) {
     SCOPED_TRACE(setting);

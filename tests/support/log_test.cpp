@@ -74,9 +74,7 @@ TEST_F(Log, ALineIsCutToItsFirst8191Bytes) {
   };
   const tCase cases[] = {
       {8191 - 13 - 2, false, 8191, true},  // fits exactly with stamp and line end
-      {8191 - 13 - 1, false, 8191, false},
-      {9000, false, 8191, false},
-      {8189, true, 8191, true},
+      {8191 - 13 - 1, false, 8191, false}, {9000, false, 8191, false}, {8189, true, 8191, true},
       {9000, true, 8191, false},
   };
   for (const auto &c : cases) {
@@ -109,7 +107,8 @@ TEST_F(Log, LinesFromSeveralThreadsNeverInterleave) {
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([t] {
-      for (int i = 0; i < kLines; ++i) LogLine(std::to_string(t) + ":" + std::to_string(i) + ":" + std::string(100 * t + 1000, 'a' + t));
+      for (int i = 0; i < kLines; ++i)
+        LogLine(std::to_string(t) + ":" + std::to_string(i) + ":" + std::string(100 * t + 1000, 'a' + t));
     });
   }
   for (auto &thread : threads) thread.join();
