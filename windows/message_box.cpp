@@ -5,6 +5,7 @@
 #include "platform/os/application.h"
 #include "platform/os/font_metrics.h"
 #include "platform/os/modal_loop.h"
+#include "platform/os/mul_div.h"
 #include "platform/os/screen.h"
 #include "platform/os/system_icons.h"
 #include "platform/toolkit/button.h"
@@ -46,12 +47,6 @@ constexpr std::array<eTableText, 4> kCaptions = {support::kTextWarningCaption, s
                                                  support::kTextInformationCaption, support::kTextConfirmationCaption};
 constexpr std::array<os::tSystemIcon, 4> kIcons = {os::tSystemIcon::kExclamation, os::tSystemIcon::kHand,
                                                    os::tSystemIcon::kAsterisk, os::tSystemIcon::kQuestion};
-
-// The platform's MulDiv: the product divided, rounded half away from zero.
-int MulDiv(int value, int num, int den) {
-  const long long product = static_cast<long long>(value) * num;
-  return static_cast<int>(product >= 0 ? (product + den / 2) / den : (product - den / 2) / den);
-}
 
 std::uint16_t DefaultButtonBit(std::uint16_t set) {
   if ((set & kMbOk) != 0) return kMbOk;
@@ -100,13 +95,13 @@ std::unique_ptr<TMessageForm> CreateMessageBox(std::string_view text, int type, 
 
   const int charWidth = os::AverageCharWidth(font.spec);
   const int charHeight = os::LineHeight(font.spec);
-  const int horzMargin = MulDiv(8, charWidth, 4);
-  const int vertMargin = MulDiv(8, charHeight, 8);
-  const int horzSpacing = MulDiv(10, charWidth, 4);
-  const int vertSpacing = MulDiv(10, charHeight, 8);
-  const int buttonWidth = MulDiv(50, charWidth, 4);
-  const int buttonHeight = MulDiv(14, charHeight, 8);
-  const int buttonGap = MulDiv(4, charWidth, 4);
+  const int horzMargin = os::MulDiv(8, charWidth, 4);
+  const int vertMargin = os::MulDiv(8, charHeight, 8);
+  const int horzSpacing = os::MulDiv(10, charWidth, 4);
+  const int vertSpacing = os::MulDiv(10, charHeight, 8);
+  const int buttonWidth = os::MulDiv(50, charWidth, 4);
+  const int buttonHeight = os::MulDiv(14, charHeight, 8);
+  const int buttonGap = os::MulDiv(4, charWidth, 4);
 
   const auto block = toolkit::LayoutText(font.spec, text, screenWidth / 2, true);
   const bool withIcon = type != kMtCustom;

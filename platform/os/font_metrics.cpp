@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/os/mul_div.h"
+
 namespace pp::os {
 namespace {
 
@@ -93,7 +95,7 @@ int AverageCharWidth(const tFontSpec &font) {
   return TextWidth(font, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52;
 }
 
-int PointsToPixels(int points, int dpi) { return (points * dpi + 36) / 72; }
+int PointsToPixels(int points, int dpi) { return MulDiv(points, dpi, 72); }
 
 int PixelsToPoints(int pixels, int dpi) { return dpi <= 0 ? 0 : (pixels * 72 + dpi / 2) / dpi; }
 

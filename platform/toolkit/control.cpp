@@ -5,6 +5,7 @@
 #include "platform/os/focus.h"
 #include "platform/os/messages.h"
 #include "platform/os/modal_loop.h"
+#include "platform/os/mul_div.h"
 #include "platform/rtl/text.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/menu.h"
@@ -15,11 +16,6 @@ namespace {
 tEventErrorHandler &EventErrorHandler() {
   static tEventErrorHandler handler;
   return handler;
-}
-
-int MulDiv(int value, int num, int den) {
-  const long long product = static_cast<long long>(value) * num;
-  return static_cast<int>(product >= 0 ? (product + den / 2) / den : (product - den / 2) / den);
 }
 
 std::string FontStyleText(const os::tFontSpec &spec) {
@@ -237,12 +233,12 @@ void tControl::ScaleBy(int num, int den) {
   if (num <= 0 || den <= 0) return;
   // The control's own size and font, then the positions of its children, each of which scales
   // itself in turn; positions of the control itself are its parent's business.
-  bounds_.width = MulDiv(bounds_.width, num, den);
-  bounds_.height = MulDiv(bounds_.height, num, den);
-  if (!parentFont_) font_.spec.height = MulDiv(font_.spec.height, num, den);
+  bounds_.width = os::MulDiv(bounds_.width, num, den);
+  bounds_.height = os::MulDiv(bounds_.height, num, den);
+  if (!parentFont_) font_.spec.height = os::MulDiv(font_.spec.height, num, den);
   for (auto *child : children_) {
-    child->bounds_.left = MulDiv(child->bounds_.left, num, den);
-    child->bounds_.top = MulDiv(child->bounds_.top, num, den);
+    child->bounds_.left = os::MulDiv(child->bounds_.left, num, den);
+    child->bounds_.top = os::MulDiv(child->bounds_.top, num, den);
     child->ScaleBy(num, den);
   }
   SyncWindow();

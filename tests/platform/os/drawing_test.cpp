@@ -3,6 +3,7 @@
 
 #include "platform/os/device_context.h"
 #include "platform/os/font_metrics.h"
+#include "platform/os/mul_div.h"
 #include "platform/rtl/cp1251.h"
 
 namespace {
@@ -41,6 +42,25 @@ TEST(DeviceContext, RecordsDrawingUntilResizedAndRefusesUnknownHandles) {
   DestroyDeviceContext(dc);
   EXPECT_FALSE(DcLine(dc, {0, 0}, {1, 1}, 0));
   EXPECT_TRUE(DeviceContextOps(dc).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MulDiv, RoundsHalfAwayFromZeroOverSixtyFourBits) {
+  struct tCase {
+    int value, numerator, denominator, expected;
+  };
+  const tCase cases[] = {
+      {50, 9, 4, 113},   {10, 17, 8, 21}, {14, 17, 8, 30}, {-50, 9, 4, -113},
+      {50, -9, 4, -113}, {7, 1, -2, -4},  {5, 3, 0, -1},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(pp::os::MulDiv(c.value, c.numerator, c.denominator), c.expected)
+        << c.value << "*" << c.numerator << "/" << c.denominator;
+  }
+  EXPECT_EQ(pp::os::MulDiv(1 << 30, 6, 4), 1610612736);  // the product needs 64 bits
 }
 
 }  // namespace
