@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/rtl/currency.h"
+#include "platform/rtl/errors.h"
+#include "platform/rtl/float_text.h"
+
+namespace {
+
+using namespace pp::rtl;
+
+tFormatSettings Dot() {
+  tFormatSettings s = tFormatSettings::Russian();
+  s.DecimalSeparator = '.';
+  return s;
+}
+
+TEST(FloatOutput, RoundsTheDecimalDigitsHalfAwayFromZero) {
+  struct tCase {
+    double value;
+    tFloatFormat format;
+    int precision, digits;
+    std::string_view expected;
+  };
+  const tCase cases[] = {
+      {0.125, tFloatFormat::Fixed, 18, 2, "0,13"},
+      {2.675, tFloatFormat::Fixed, 18, 2, "2,67"},
+      {129809.495, tFloatFormat::Fixed, 18, 2, "129809,49"},
+      {2.5, tFloatFormat::Fixed, 18, 0, "3"},
+      {12.5, tFloatFormat::Fixed, 15, 5, "12,50000"},
+      {12345678901.23456, tFloatFormat::Fixed, 15, 5, "12345678901,23460"},
+      {-0.000001, tFloatFormat::Fixed, 15, 5, "0,00000"},
+      {-3, tFloatFormat::Fixed, 15, 5, "-3,00000"},
+      {1e20, tFloatFormat::Fixed, 15, 2, "1E20"},
+      {0.00001, tFloatFormat::General, 15, 0, "1E-5"},
+      {123456789012345680.0, tFloatFormat::General, 15, 0, "1,23456789012346E17"},
+      {0.0, tFloatFormat::Exponent, 4, 2, "0,000E+00"},
+      {9.9999, tFloatFormat::Exponent, 3, 3, "1,00E+001"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(FloatToStrF(c.value, c.format, c.precision, c.digits), c.expected) << c.value;
+  EXPECT_EQ(FloatToStr(0.1 + 0.2), "0,3");
+  EXPECT_EQ(FloatToStr(-1.5), "-1,5");
+  EXPECT_EQ(FloatToStrF(12.5, tFloatFormat::Fixed, 15, 5, Dot()), "12.50000");
+}
+
+TEST(FloatParsing, AcceptsOnlyTheSettingsSeparator) {
+  struct tCase {
+    std::string_view text;
+    std::optional<double> value;
+  };
+  const tCase cases[] = {
+      {"1,5", 1.5},
+      {"1.5", std::nullopt},
+      {" -2,25 ", -2.25},
+      {"1,5E2", 150},
+      {"1e-2", 0.01},
+      {"5,", 5},
+      {",5", 0.5},
+      {"", std::nullopt},
+      {",", std::nullopt},
+      {"1e", std::nullopt},
+      {"1 000", std::nullopt},
+      {"$10", std::nullopt},
+      {"INF", std::nullopt},
+      {"1,5\t", std::nullopt},
+      {"1e400", std::nullopt},
+      {"+7", 7},
+  };
+  for (const auto &c : cases) {
+    double v = -1;
+    EXPECT_EQ(TryStrToFloat(c.text, v), c.value.has_value()) << c.text;
+    if (c.value) {
+      EXPECT_DOUBLE_EQ(v, *c.value) << c.text;
+    }
+  }
+  EXPECT_EQ(StrToFloatDef("x", 7), 7);
+  EXPECT_DOUBLE_EQ(StrToFloat("1.5", Dot()), 1.5);
+  EXPECT_THROW(StrToFloat("1.5"), tConvertError);
+}
+
+TEST(CurrencyValue, FromDoubleScalesInExtendedPrecision) {
+  struct tCase {
+    double value;
+    std::int64_t raw;
+  };
+  const tCase cases[] = {
+      {0.00005, 1}, {0.00025, 3}, {0.00015, 1}, {12.5, 125000}, {-1.5, -15000}, {0.1 + 0.2, 3000},
+  };
+  for (const auto &c : cases) EXPECT_EQ(Currency::FromDouble(c.value).Raw(), c.raw) << c.value;
+  EXPECT_THROW(Currency::FromDouble(1e300), tConvertError);
+  EXPECT_DOUBLE_EQ(Currency::FromRaw(125000).ToDouble(), 12.5);
+}
+
+TEST(CurrencyValue, FromTextIsExactWithTiesToEven) {
+  struct tCase {
+    std::string_view text;
+    std::optional<std::int64_t> raw;
+  };
+  const tCase cases[] = {
+      {"0.00015", 2},
+      {"0.00005", 0},
+      {"0.00025", 2},
+      {"0.000251", 3},
+      {"-0.00015", -2},
+      {"12.5", 125000},
+      {"1.5E2", 1500000},
+      {"922337203685477.5807", INT64_MAX},
+      {"922337203685477.5808", std::nullopt},
+      {"0.0000000000000000000001", 0},
+      {"12,5", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto &c : cases) {
+    Currency v;
+    EXPECT_EQ(TryStrToCurr(c.text, v, Dot()), c.raw.has_value()) << c.text;
+    if (c.raw) {
+      EXPECT_EQ(v.Raw(), *c.raw) << c.text;
+    }
+  }
+}
+
+TEST(CurrencyValue, ArithmeticAndText) {
+  const Currency a = Currency::FromRaw(125000);
+  EXPECT_EQ((a + a).Raw(), 250000);
+  EXPECT_EQ((a - Currency::FromUnits(20)).Raw(), -75000);
+  EXPECT_EQ((a * 3).Raw(), 375000);
+  EXPECT_EQ((Currency::FromRaw(5) * Currency::FromRaw(5000)).Raw(), 2);   // 2.5 to even
+  EXPECT_EQ((Currency::FromRaw(15) * Currency::FromRaw(5000)).Raw(), 8);  // 7.5 to even
+  EXPECT_THROW(Currency::FromRaw(INT64_MAX) + Currency::FromRaw(1), tConvertError);
+  EXPECT_EQ(CurrToStr(a), "12,5");
+  EXPECT_EQ(CurrToStrF(a, tFloatFormat::Fixed, 2), "12,50");
+  EXPECT_EQ(CurrToStrF(Currency::FromRaw(1250), tFloatFormat::Fixed, 2), "0,13");
+  EXPECT_EQ(CurrToStr(Currency::FromRaw(INT64_MIN)), "-922337203685477,5808");
+  EXPECT_LT(Currency::FromRaw(-1), Currency());
+}
+
+}  // namespace
