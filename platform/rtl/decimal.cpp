@@ -1,8 +1,8 @@
 #include "platform/rtl/decimal.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/rtl/integers.h"
@@ -153,7 +153,8 @@ tDecimal DecimalOfDouble(double value) {
   if (value == 0) return d;
   // 18 significant digits of the exact binary value, correctly rounded: "d.ddddddddddddddddde±x".
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17Le", static_cast<long double>(std::fabs(value)));
+  const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17).ptr;
+  *end = '\0';
   int n = 0;
   const char *p = buf;
   for (; *p != 'e'; ++p)

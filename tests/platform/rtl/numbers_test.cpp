@@ -37,6 +37,7 @@ TEST(FloatOutput, RoundsTheDecimalDigitsHalfAwayFromZero) {
       {123456789012345680.0, tFloatFormat::General, 15, 0, "1,23456789012346E17"},
       {0.0, tFloatFormat::Exponent, 4, 2, "0,000E+00"},
       {9.9999, tFloatFormat::Exponent, 3, 3, "1,00E+001"},
+      {0.1, tFloatFormat::Fixed, 18, 17, "0,10000000000000001"},  // 18 digits of the binary value
   };
   for (const auto &c : cases) EXPECT_EQ(FloatToStrF(c.value, c.format, c.precision, c.digits), c.expected) << c.value;
   EXPECT_EQ(FloatToStr(0.1 + 0.2), "0,3");
