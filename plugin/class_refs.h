@@ -6,26 +6,58 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "pt_pp/plugin_api.h"
 
+namespace pp::blank {
+class tRMTBlank;
+}
+
 namespace pp::plugin {
 
-// Class-level facts and operations of a blank class.
+// Class-level facts and operations of a blank class. The base answers are those of the blank layer's
+// base class object (blank/rmt_blank.h); a payment type's class object derives from it.
 class tBlankClass {
  public:
   virtual ~tBlankClass() = default;
   virtual std::int32_t GetPaymentType() const = 0;
   // Zero-terminated code page 1251 text, valid while the library is loaded.
   virtual const char *GetShortName() const = 0;
+  // The print template ids of the class: writes as many as `ids` holds, in order, sets `count` to the
+  // number the class has, and answers true only when all of them were written.
+  virtual bool GetTemplateIds(std::span<std::int32_t> ids, std::int32_t &count) const = 0;
+  // The help text listing the class's macros; the template id is not used.
+  virtual void GetMacroHelp(std::int32_t templateId, std::string &text) const = 0;
+  // A one-line summary of a stored blank text, made without a registered blank.
+  virtual void GetStoredTextSummary(std::string_view storedText, std::string &text) const = 0;
+  virtual std::int32_t GetTypeValue() const = 0;
+  // A new blank of the class: the host's handle of the blank (0 for a blank that only shows a stored
+  // text), its session and the two halves of its tarification context (both -1: unknown).
+  virtual std::unique_ptr<blank::tRMTBlank> Create(pt_handle hostHandle, pt_handle session, std::int32_t identityHigh,
+                                                   std::int32_t identityLow) const = 0;
 };
 
-// The one blank window, as the host link sees it.
+// A point on the screen, in pixels.
+struct tScreenPoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+// The one blank window, as the host link sees it (window messages 0x50001 to 0x50003).
 class tPlugInWindow {
  public:
   virtual ~tPlugInWindow() = default;
   virtual pt_handle Handle() const = 0;
   virtual void Hide() = 0;
+  // Shows a stored blank text read-only in the window's own view blank, or, given none, clears the
+  // fields and shows the window as it is. Raises on failure.
+  virtual void ShowBlankText(std::optional<std::string_view> storedText) = 0;
+  // The screen point 3 pixels right of and below the top-left corner of the window's main panel.
+  virtual tScreenPoint GetScreenOrigin() const = 0;
 };
 
 class tWindowClass {

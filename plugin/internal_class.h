@@ -21,6 +21,8 @@ class tInternalClass {
 
   // The host's handle of the object; for a blank, the host handle given at creation. May be 0.
   pt_handle HostHandle() const { return hostHandle_; }
+  // The key of the object's registry entry (a blank's plug-in handle), 0 while it has none.
+  pt_handle RegistryKey() const { return registered_ ? registryKey_ : 0; }
 
   // Number of host requests on this handle in progress; never below 0.
   std::int32_t BusyCount() const { return busyCount_; }

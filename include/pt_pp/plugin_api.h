@@ -143,6 +143,30 @@ typedef uint32_t pt_handle;
 #define PTP_SIDE_VALUE 17
 #define PTP_SIDE_VALUE2 18
 
+/* Layouts of the messages from the host (offsets from the block's first byte). */
+/* Module message 2: 9 host handle of the blank; 13 session; 17 identity low; 21 identity high; 25
+ * length and 29 offset of a stored blank text (absent when either is not positive); 33 out: the new
+ * blank's plug-in handle, 0 on failure. */
+#define PTM_CREATE_HOST_HANDLE 9
+#define PTM_CREATE_SESSION 13
+#define PTM_CREATE_IDENTITY_LOW 17
+#define PTM_CREATE_IDENTITY_HIGH 21
+#define PTM_CREATE_TEXT_LENGTH 25
+#define PTM_CREATE_TEXT_OFFSET 29
+#define PTM_CREATE_ANSWER 33
+/* Property read and write: 9 property id; 13 capacity of the value area in bytes (read: the value's
+ * length out); 17 offset of the value area. */
+#define PTM_PROPERTY_ID 9
+#define PTM_PROPERTY_CAPACITY 13
+#define PTM_PROPERTY_OFFSET 17
+#define PTM_PROPERTY_BLOCK_SIZE 21u
+/* Stored text 0x30001: 9 capacity in bytes in, the text's length out; 13 the text (no terminating
+ * zero), copied only when it fits. */
+#define PTM_STORED_TEXT_LENGTH 9
+#define PTM_STORED_TEXT 13
+/* Every count, capacity and offset of a message must stay inside the block; a block whose fields point
+ * outside it is refused with PTS_ERROR and nothing is read or written outside it. */
+
 /* Window message the host posts to the blank window: go to the next or previous page. */
 #define PT_WM_PAGE 2024u
 
@@ -387,6 +411,34 @@ typedef uint32_t pt_handle;
 #define PT_DIAL_LIST_SIZE 4415u
 #define PT_DIAL_LIST_SLOTS 11
 #define PT_DIAL_LIST_MAX 10
+
+/* Blank requests (handle: the blank's host handle). Order number 0x30001, tariff error code 0x3001A,
+ * default zone 0x3001B: 13 bytes, dword out at 9. Order time 0x30002 and host time 0x3001D: 17 bytes,
+ * double out at 9. Side call 0x3000E: 14 bytes; 9 byte side letter; 10 dword call handle out.
+ * Connection 0x3000F and duplicate 0x30018: 13 bytes, dword handle out at 9 (0x30018: the plug-in
+ * handle of the new blank). */
+#define PTH_BLANK_SIDE_CALL_BLOCK_SIZE 14u
+#define PTH_BLANK_SIDE_CALL_HANDLE_OFFSET 10
+/* Reload 0x30004: 9 dword 2 in, length out; 13 a data area of 8192 bytes, the stored text out. */
+#define PTH_BLANK_RELOAD_BLOCK_SIZE 8206u
+#define PTH_BLANK_RELOAD_AREA 8192
+#define PTH_BLANK_RELOAD_TEXT_OFFSET 13
+/* Show a message 0x3000A: 9 dword text length + 1 (256 when the text is longer than 256 characters);
+ * 13 the text, at most 256 characters, zero-terminated. */
+#define PTH_BLANK_MESSAGE_BLOCK_SIZE 274u
+#define PTH_BLANK_MESSAGE_TEXT_OFFSET 13
+#define PTH_BLANK_MESSAGE_MAX 256
+/* Own number 0x3001C: 9 dword capacity 64 in; 13 zero-terminated text out (at most 65 characters are
+ * taken). */
+#define PTH_BLANK_OWN_NUMBER_BLOCK_SIZE 82u
+#define PTH_BLANK_OWN_NUMBER_OFFSET 13
+/* Tariff context 0x3001E: 9 dword 8 in; 13 dword low half, 17 dword high half (in: -1, -1). */
+#define PTH_BLANK_TAR_CONTEXT_BLOCK_SIZE 25u
+#define PTH_BLANK_TAR_CONTEXT_LOW 13
+#define PTH_BLANK_TAR_CONTEXT_HIGH 17
+/* Print 8 and 11: 17 bytes; 9 dword the blank's plug-in handle; 13 dword template id. */
+#define PTH_PRINT_BLOCK_SIZE 17u
+#define PTH_PRINT_TEMPLATE_OFFSET 13
 
 /* ---------------------------------------------------------------------------------------------- */
 /* Functions                                                                                       */
