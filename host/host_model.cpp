@@ -30,7 +30,10 @@ void StoreStatus(std::int32_t *status, std::int32_t code) {
 
 std::vector<std::uint8_t> tRequest::SentRecord() const {
   if (code != PTH_SEND_REQUEST || sent.size() < PTH_TRANSPORT_RECORD_OFFSET) return {};
-  return {sent.begin() + PTH_TRANSPORT_RECORD_OFFSET, sent.end()};
+  std::uint32_t length;
+  std::memcpy(&length, sent.data() + PTH_TRANSPORT_LENGTH_OFFSET, 4);
+  const auto first = sent.begin() + PTH_TRANSPORT_RECORD_OFFSET;
+  return {first, first + std::min<std::ptrdiff_t>(length, sent.end() - first)};
 }
 
 tHostModel::tHostModel(std::unique_ptr<tHostStore> store)

@@ -14,15 +14,6 @@ std::uint64_t gNextSerial = 1;
 // Plug-in handles of blanks count up for the life of the library.
 pt_handle gNextBlankHandle = 1;
 
-// Frees an object whose entry is already gone; a failure while freeing is ignored.
-void FreeQuietly(std::unique_ptr<tInternalClass> object) {
-  try {
-    object.reset();
-  } catch (...) {
-    // The entry is already out of the list, so the registry stays consistent.
-  }
-}
-
 }  // namespace
 
 tObjectManager::~tObjectManager() { Clear(); }
@@ -30,14 +21,15 @@ tObjectManager::~tObjectManager() { Clear(); }
 const tObjectManagerItem *tObjectManager::FindEntry(pt_handle handle) const {
   if (handle == 0) return nullptr;
   const auto found = index_.find(handle);
-  return found == index_.end() ? nullptr : &*found->second.front();
+  return found == index_.end() ? nullptr : &*found->second.first;
 }
 
 const tObjectManagerItem *tObjectManager::FindEntry(pt_handle handle, tObjectKind kind) const {
   if (handle == 0) return nullptr;
   const auto found = index_.find(handle);
   if (found == index_.end()) return nullptr;
-  for (const auto item : found->second)
+  if (found->second.first->kind == kind) return &*found->second.first;
+  for (const auto item : found->second.later)
     if (item->kind == kind) return &*item;
   return nullptr;
 }
@@ -77,15 +69,25 @@ tObjectManagerItem &tObjectManager::Add(tObjectKind kind, pt_handle key, std::un
   object->registryKey_ = key;
   items_.push_back({kind, key, std::move(object), gNextSerial++});
   const auto item = std::prev(items_.end());
-  index_[key].push_back(item);
+  if (const auto keyed = index_.find(key); keyed != index_.end()) {
+    keyed->second.later.push_back(item);
+  } else {
+    index_.emplace(key, tKeyEntries{item, {}});
+  }
   return *item;
 }
 
 std::unique_ptr<tInternalClass> tObjectManager::Remove(tItems::iterator item) {
   const auto keyed = index_.find(item->key);
   auto &same = keyed->second;
-  same.erase(std::find(same.begin(), same.end(), item));
-  if (same.empty()) index_.erase(keyed);
+  if (same.first != item) {
+    same.later.erase(std::find(same.later.begin(), same.later.end(), item));
+  } else if (same.later.empty()) {
+    index_.erase(keyed);
+  } else {
+    same.first = same.later.front();
+    same.later.erase(same.later.begin());
+  }
   auto object = std::move(item->object);
   items_.erase(item);
   object->registered_ = false;
@@ -96,31 +98,37 @@ std::unique_ptr<tInternalClass> tObjectManager::RemoveEntry(pt_handle handle) {
   if (handle == 0) return nullptr;
   const auto found = index_.find(handle);
   if (found == index_.end()) return nullptr;
-  return Remove(found->second.front());
+  return Remove(found->second.first);
 }
 
 bool tObjectManager::RemoveEntryOf(const tInternalClass &object) {
   if (!object.registered_) return false;
   const auto found = index_.find(object.registryKey_);
   if (found == index_.end()) return false;
-  for (const auto item : found->second) {
-    if (item->object.get() != &object) continue;
-    // The object is being destroyed by someone else; the entry only lets go of it.
-    static_cast<void>(Remove(item).release());
-    return true;
+  auto item = found->second.first;
+  if (item->object.get() != &object) {
+    const auto &later = found->second.later;
+    const auto match =
+        std::find_if(later.begin(), later.end(), [&](tItems::iterator i) { return i->object.get() == &object; });
+    if (match == later.end()) return false;
+    item = *match;
   }
-  return false;
+  // The object is being destroyed by someone else; the entry only lets go of it.
+  static_cast<void>(Remove(item).release());
+  return true;
 }
 
 bool tObjectManager::FreeObject(pt_handle handle) {
+  // The entry is out of the list before the object goes, so whatever the object does while it is
+  // freed finds the registry consistent.
   auto object = RemoveEntry(handle);
   if (object == nullptr) return false;
-  FreeQuietly(std::move(object));
+  object.reset();
   return true;
 }
 
 void tObjectManager::Clear() {
-  while (!items_.empty()) FreeQuietly(Remove(items_.begin()));
+  while (!items_.empty()) Remove(items_.begin()).reset();
 }
 
 tObjectManager *ObjectManager() { return gManager.get(); }

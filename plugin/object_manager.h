@@ -5,7 +5,8 @@
 //
 // There is one registry, created by PT_Initialize and freed by PT_Finalize (CreateObjectManager,
 // FreeObjectManager); ObjectManager() is null outside that span. The registry owns every registered
-// object. It has no lock: all its users run on the host's calling thread.
+// object. Destructors of registered objects do not throw: whatever they ask the host is guarded like
+// every host request, so freeing an object cannot fail. No lock: all users run on the host's thread.
 #pragma once
 
 #include <cstdint>
@@ -70,12 +71,11 @@ class tObjectManager {
   // Removes the entry that holds this very object, leaving the object alone; the destructor of
   // tInternalClass uses it. Answers whether an entry was found.
   bool RemoveEntryOf(const tInternalClass &object);
-  // Module message 1: removes the first entry with this key, then frees its object; a failure while
-  // freeing is ignored. Answers whether an entry was found.
+  // Module message 1: removes the first entry with this key, then frees its object. Answers whether
+  // an entry was found.
   bool FreeObject(pt_handle handle);
 
-  // Frees the entries from the front one by one: each is taken out of the list before its object is
-  // freed, and failures while freeing are ignored.
+  // Frees the entries from the front one by one, each taken out of the list before its object is freed.
   void Clear();
   std::size_t Count() const { return items_.size(); }
 
@@ -87,9 +87,15 @@ class tObjectManager {
   tObjectManagerItem &Add(tObjectKind kind, pt_handle key, std::unique_ptr<tInternalClass> object);
   std::unique_ptr<tInternalClass> Remove(tItems::iterator item);
 
+  // The entries of one key in list order. The first is kept inline, so the common lookup (one entry
+  // per key) goes from the index straight to the entry.
+  struct tKeyEntries {
+    tItems::iterator first;
+    std::vector<tItems::iterator> later;
+  };
+
   tItems items_;
-  // Entries of each key in list order; the first one is the match.
-  std::unordered_map<pt_handle, std::vector<tItems::iterator>> index_;
+  std::unordered_map<pt_handle, tKeyEntries> index_;
 };
 
 // The registry between PT_Initialize and PT_Finalize, else null.

@@ -11,6 +11,8 @@
 #include "plugin/descriptor.h"
 #include "plugin/object_manager.h"
 #include "plugin/param_block.h"
+#include "support/log_line.h"
+#include "support/string_table.h"
 
 namespace pp::plugin {
 namespace {
@@ -58,11 +60,19 @@ bool FinalizeHook(std::int32_t *status) {
 const tCallOfficeBlankClass kBlankClass;
 const tBlankWindowClass kWindowClass;
 
+// Load: the string table's built-in texts, the log unit, then the registration. Unload runs the same
+// units backwards.
 struct tLibraryUnits {
-  tLibraryUnits() { RegisterPlugIn(&kBlankClass, &kWindowClass, &InitHook, &FinalizeHook, nullptr); }
+  tLibraryUnits() {
+    support::LoadTableDefaults();
+    support::OpenLogUnit();
+    RegisterPlugIn(&kBlankClass, &kWindowClass, &InitHook, &FinalizeHook, nullptr);
+  }
   ~tLibraryUnits() {
     FreeObjectManager();
     Descriptor().window.reset();
+    support::CloseLogUnit();
+    support::ClearTable();
   }
   tLibraryUnits(const tLibraryUnits &) = delete;
   tLibraryUnits &operator=(const tLibraryUnits &) = delete;

@@ -3,10 +3,15 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "platform/os/application.h"
+#include "platform/os/files.h"
+#include "platform/os/paths.h"
 #include "tests/common/plugin_library.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 
@@ -27,8 +32,23 @@ std::int32_t Status(const std::vector<std::uint8_t> &block) {
 
 class EntryPointsAbi : public ::testing::Test {
  protected:
+  // The plug-in's log lives beside the host executable, here a temporary folder.
+  void SetUp() override { pp::os::OverrideExecutablePath(host.Folder() + "host"); }
+  void TearDown() override { pp::os::OverrideExecutablePath(""); }
+  pp::test::tTempFolder host;
   pp::test::tPluginLibrary plugin;
 };
+
+// The log that PT_Initialize creates reads the host's .ini file under the library's own file name and
+// finds the log server client beside the host; PT_Finalize lets it go.
+TEST_F(EntryPointsAbi, InitializeStartsTheLogWithTheHostsDebugSetting) {
+  std::filesystem::copy_file(PP_LOG_CLIENT, host.Path() / "LogClient.so");
+  std::ofstream(host.Path() / "host.ini") << "[Debug]\npt_PP.so=file:" << host.Folder() << "server.log\n";
+  ASSERT_EQ(plugin.Initialize(900, nullptr, nullptr, &SilentHost, nullptr), 1);
+  // The client opens its target when it starts.
+  EXPECT_EQ(pp::os::ReadWholeFile(host.Folder() + "server.log"), "");
+  EXPECT_EQ(plugin.Finalize(nullptr), 1);
+}
 
 TEST_F(EntryPointsAbi, InitializeAndFinalize) {
   std::int32_t type = 0, status = -1;

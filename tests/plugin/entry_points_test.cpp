@@ -4,14 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/os/application.h"
+#include "platform/os/clock.h"
+#include "platform/os/files.h"
+#include "platform/os/paths.h"
 #include "platform/os/window_handles.h"
 #include "plugin/descriptor.h"
 #include "plugin/host_call.h"
 #include "plugin/param_block.h"
+#include "support/log_line.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 
@@ -74,11 +81,24 @@ class EntryPoints : public ::testing::Test {
     gAnswer = 1;
     RegisterPlugIn(&blankClass_, &windowClass_, nullptr, nullptr, nullptr);
     pp::os::SetApplicationHandle(77);
+    pp::os::OverrideExecutablePath(host_.Folder() + "host");
   }
   void TearDown() override {
     Finalize(nullptr);
     RegisterPlugIn(nullptr, nullptr, nullptr, nullptr, nullptr);
+    pp::os::OverrideExecutablePath("");
+    pp::os::UseRealClock();
   }
+  // Every file below the host's log folder, concatenated.
+  std::string LogContent() const {
+    std::string content;
+    const auto logs = host_.Path() / "Logs";
+    if (!std::filesystem::exists(logs)) return content;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(logs))
+      if (entry.is_regular_file()) content += pp::os::ReadWholeFile(entry.path().string()).value_or("");
+    return content;
+  }
+  pp::test::tTempFolder host_;
   tTestBlankClass blankClass_;
   tTestWindowClass windowClass_;
 };
@@ -128,6 +148,26 @@ TEST_F(EntryPoints, AFailureDuringStartUpAnswersStatusOne) {
   EXPECT_FALSE(Initialize(500, nullptr, nullptr, &RecordingHost, &status));
   EXPECT_EQ(status, PTS_EXCEPTION);
   EXPECT_EQ(pp::os::GetApplicationHandle(), 500u);  // what was done before the failure stays done
+}
+
+TEST_F(EntryPoints, AStartUpFailureWritesOneLogLineWithItsMessage) {
+  pp::os::UseVirtualClock(46037LL * 86400000 + 9 * 3600000);
+  windowClass_.fail = true;
+  EXPECT_FALSE(Initialize(500, nullptr, nullptr, &RecordingHost, nullptr));
+  EXPECT_EQ(LogContent(), "09:00:00.000 PT_Initialize -> FAIL Message:no window\r\n");
+}
+
+TEST_F(EntryPoints, TheLogLivesFromInitializeToFinalize) {
+  EXPECT_FALSE(pp::support::LogLine("before"));
+  ASSERT_TRUE(Initialize(500, nullptr, nullptr, &RecordingHost, nullptr));
+  EXPECT_TRUE(pp::support::LogLine("while active"));
+  ASSERT_TRUE(Finalize(nullptr));
+  EXPECT_FALSE(pp::support::LogLine("after"));
+  // A later start creates it again.
+  ASSERT_TRUE(Initialize(500, nullptr, nullptr, &RecordingHost, nullptr));
+  EXPECT_TRUE(pp::support::LogLine("again"));
+  EXPECT_NE(LogContent().find("again"), std::string::npos);
+  EXPECT_EQ(LogContent().find("before"), std::string::npos);
 }
 
 TEST_F(EntryPoints, InitializeAcceptsNullOutputPointers) {

@@ -1,0 +1,43 @@
+// Loading shared libraries at run time and looking up their exports.
+//
+// A library is loaded either from a full path or by its bare file name through the system's library
+// search. The bare-name search never looks in the working folder: the loader's search covers only the
+// environment's library path, the folders the loading module was built with and the system folders,
+// and this unit adds nothing to them. A name that holds a folder separator is refused, since the
+// loader would take it as a path relative to the working folder. Any thread may call these.
+#pragma once
+
+#include <string>
+
+#include "platform/os/export.h"
+
+namespace pp::os {
+
+// One loaded library; unloads it when destroyed. Moves, never copies.
+class PPOS_API tLibrary {
+ public:
+  tLibrary() = default;
+  ~tLibrary();
+  tLibrary(tLibrary &&other) noexcept;
+  tLibrary &operator=(tLibrary &&other) noexcept;
+  tLibrary(const tLibrary &) = delete;
+  tLibrary &operator=(const tLibrary &) = delete;
+
+  // Loads the library at an absolute path; an empty library when it cannot be loaded.
+  static tLibrary FromPath(const std::string &path);
+  // Loads the library by its file name through the system's search; an empty library when it is not
+  // found, cannot be loaded, or the name is not a bare file name.
+  static tLibrary ByName(const std::string &name);
+
+  bool IsLoaded() const { return handle_ != nullptr; }
+  // The address of an exported symbol, or null when the library has no such export (or none is loaded).
+  void *FindExport(const char *name) const;
+  // Unloads now; the object is empty afterwards.
+  void Free();
+
+ private:
+  explicit tLibrary(void *handle) : handle_(handle) {}
+  void *handle_ = nullptr;
+};
+
+}  // namespace pp::os
