@@ -76,7 +76,10 @@ tRMTBlank::tRMTBlank(pt_handle hostHandle, pt_handle session, std::int32_t ident
 
 tRMTBlank::~tRMTBlank() {
   try {
+    auto *window = window_;
     HideWindow();
+    // A window that still holds this blank while hidden must not keep a pointer to a freed blank.
+    if (window != nullptr && window->CurrentBlank() == this) window->SetBlank(nullptr);
   } catch (...) {
     // A window that fails to let go must not keep the blank alive.
   }
@@ -168,8 +171,8 @@ void tRMTBlank::GetOwnNumber(std::string &text) {
       [&](tBlock &b) {
         // The dword after the text area is cleared, so at most 65 characters are taken.
         b.SetInt32(PTH_BLANK_OWN_NUMBER_BLOCK_SIZE - 4, 0);
-        answered = b.GetZText(PTH_BLANK_OWN_NUMBER_OFFSET, PTH_BLANK_OWN_NUMBER_BLOCK_SIZE - 4 -
-                                                                 PTH_BLANK_OWN_NUMBER_OFFSET);
+        answered =
+            b.GetZText(PTH_BLANK_OWN_NUMBER_OFFSET, PTH_BLANK_OWN_NUMBER_BLOCK_SIZE - 4 - PTH_BLANK_OWN_NUMBER_OFFSET);
       });
   text = std::move(answered);
 }
@@ -330,27 +333,64 @@ bool tRMTBlank::GetProperty(tBlock *block, std::int32_t *status) {
     std::int32_t v = get(side);
     value.form = tForm::Text;
     value.text.resize(kSideValueSize);
-    for (int i = 0; i < 4; ++i) value.text[static_cast<std::size_t>(i)] = static_cast<char>(static_cast<std::uint32_t>(v) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+      value.text[static_cast<std::size_t>(i)] = static_cast<char>(static_cast<std::uint32_t>(v) >> (8 * i));
     value.text[4] = side;
   };
   switch (id) {
-    case PTP_PROC_TIME: real(GetProcTime()); break;
-    case PTP_PRIORITY: dword(GetPriority()); break;
-    case PTP_TALK_DURATION: dword(GetTalkDuration()); break;
-    case PTP_MAX_TALK_DURATION: dword(GetMaxTalkDuration()); break;
-    case PTP_IS_SHOWN: dword(IsShown() ? 1 : 0); break;
-    case PTP_SIDES: value.form = tForm::Text; GetSides(value.text); break;
-    case PTP_HOST_TAG_A: dword(GetHostTagA()); break;
-    case PTP_HOST_TAG_B: dword(GetHostTagB()); break;
-    case PTP_DEST_NUMBER: value.form = tForm::Text; GetDestNumber(value.text); break;
-    case PTP_CALLER_NUMBER: value.form = tForm::Text; GetCallerNumber(value.text); break;
-    case PTP_CURRENT_COST: real(GetCurrentCost().ToDouble()); break;
-    case PTP_STATUS: dword(GetStatus()); break;
-    case PTP_ZAK_DUR: dword(GetZakDur()); break;
-    case PTP_EXEC_TIME: real(GetExecTime()); break;
-    case PTP_SIDE_VALUE: sideValue([&](char side) { return GetSideValue(side); }); break;
-    case PTP_SIDE_VALUE2: sideValue([&](char side) { return GetSideValue2(side); }); break;
-    default: return false;
+    case PTP_PROC_TIME:
+      real(GetProcTime());
+      break;
+    case PTP_PRIORITY:
+      dword(GetPriority());
+      break;
+    case PTP_TALK_DURATION:
+      dword(GetTalkDuration());
+      break;
+    case PTP_MAX_TALK_DURATION:
+      dword(GetMaxTalkDuration());
+      break;
+    case PTP_IS_SHOWN:
+      dword(IsShown() ? 1 : 0);
+      break;
+    case PTP_SIDES:
+      value.form = tForm::Text;
+      GetSides(value.text);
+      break;
+    case PTP_HOST_TAG_A:
+      dword(GetHostTagA());
+      break;
+    case PTP_HOST_TAG_B:
+      dword(GetHostTagB());
+      break;
+    case PTP_DEST_NUMBER:
+      value.form = tForm::Text;
+      GetDestNumber(value.text);
+      break;
+    case PTP_CALLER_NUMBER:
+      value.form = tForm::Text;
+      GetCallerNumber(value.text);
+      break;
+    case PTP_CURRENT_COST:
+      real(GetCurrentCost().ToDouble());
+      break;
+    case PTP_STATUS:
+      dword(GetStatus());
+      break;
+    case PTP_ZAK_DUR:
+      dword(GetZakDur());
+      break;
+    case PTP_EXEC_TIME:
+      real(GetExecTime());
+      break;
+    case PTP_SIDE_VALUE:
+      sideValue([&](char side) { return GetSideValue(side); });
+      break;
+    case PTP_SIDE_VALUE2:
+      sideValue([&](char side) { return GetSideValue2(side); });
+      break;
+    default:
+      return false;
   }
 
   if (value.form == tForm::Text) {
@@ -388,26 +428,36 @@ bool tRMTBlank::SetProperty(tBlock *block, std::int32_t *status) {
   block->Bytes(at, 1);
   plugin::StoreStatus(status, PTS_BAD_PROPERTY);
   switch (id) {
-    case PTP_TALK_DURATION: SetTalkDuration(block->GetInt32(at)); break;
-    case PTP_HOST_TAG_A: SetHostTagA(block->GetInt32(at)); break;
-    case PTP_HOST_TAG_B: SetHostTagB(block->GetInt32(at)); break;
-    case PTP_SESSION: SetSessionHandle(block->GetUInt32(at)); break;
+    case PTP_TALK_DURATION:
+      SetTalkDuration(block->GetInt32(at));
+      break;
+    case PTP_HOST_TAG_A:
+      SetHostTagA(block->GetInt32(at));
+      break;
+    case PTP_HOST_TAG_B:
+      SetHostTagB(block->GetInt32(at));
+      break;
+    case PTP_SESSION:
+      SetSessionHandle(block->GetUInt32(at));
+      break;
     case PTP_SIDE_VALUE: {
       const std::int32_t v = block->GetInt32(at);
       SetSideValue(static_cast<char>(block->GetByte(at + 4)), v);
       break;
     }
-    default: return false;
+    default:
+      return false;
   }
   plugin::StoreStatus(status, PTS_OK);
   return true;
 }
 
 void tRMTBlank::GetDefaultTemplate(std::string &text) {
-  text = "  Заказ № {\\Norder   }  от {\\OrderTime,\"DD.MM.YYYY HH:NN\"}\r\n"
-         "\r\n"
-         "  История: \r\n"
-         "          {\\History                                      }"_cp;
+  text =
+      "  Заказ № {\\Norder   }  от {\\OrderTime,\"DD.MM.YYYY HH:NN\"}\r\n"
+      "\r\n"
+      "  История: \r\n"
+      "          {\\History                                      }"_cp;
 }
 
 void tRMTBlank::ExpandMacro(std::int32_t, std::string_view, std::string &text, tMacroValue *, std::string_view) {
@@ -566,8 +616,7 @@ bool tRMTBlank::CanDialSide(char) { return true; }
 bool tRMTBlank::HasSideCall(char side) { return GetSideCall(side) != nullptr; }
 bool tRMTBlank::CanConnect() { return true; }
 
-void tRMTBlank::ResolveNumber(std::string_view number, std::string &form2, std::string &form1,
-                              std::string &form3) {
+void tRMTBlank::ResolveNumber(std::string_view number, std::string &form2, std::string &form1, std::string &form3) {
   form2 = number;
   form1 = number;
   form3 = number;
@@ -613,17 +662,18 @@ bool tRMTBlankClass::GetTemplateIds(std::span<std::int32_t> ids, std::int32_t &c
 }
 
 void tRMTBlankClass::GetMacroHelp(std::int32_t, std::string &text) const {
-  text = "%NORDER      Номер заказа\r\n"
-         "%PAYMTYPE    Тип бланка\r\n"
-         "%NOW         Текущие дата и время\r\n"
-         "%ORDERTIME   Время создания бланка\r\n"
-         "%PROCTIME    Заказанное время разговора\r\n"
-         "%CLOSETIME   Время закрытия бланка\r\n"
-         "%STATUS      Статус заказа\r\n"
-         "%CUROPER     ID оператора, работающего с бланком\r\n"
-         "%FIRSTOPER   ID оператора, создавшего бланк\r\n"
-         "%LASTOPER    ID последнего оператора, работавшего с бланком\r\n"
-         "%HISTORY     История исполнения заказа"_cp;
+  text =
+      "%NORDER      Номер заказа\r\n"
+      "%PAYMTYPE    Тип бланка\r\n"
+      "%NOW         Текущие дата и время\r\n"
+      "%ORDERTIME   Время создания бланка\r\n"
+      "%PROCTIME    Заказанное время разговора\r\n"
+      "%CLOSETIME   Время закрытия бланка\r\n"
+      "%STATUS      Статус заказа\r\n"
+      "%CUROPER     ID оператора, работающего с бланком\r\n"
+      "%FIRSTOPER   ID оператора, создавшего бланк\r\n"
+      "%LASTOPER    ID последнего оператора, работавшего с бланком\r\n"
+      "%HISTORY     История исполнения заказа"_cp;
 }
 
 void tRMTBlankClass::GetStoredTextSummary(std::string_view, std::string &) const {

@@ -95,6 +95,8 @@ bool tHostModel::Answer(tRequest &request, void *block, std::int32_t *status) {
     const std::uint32_t group = request.code >> 16;
     if (request.code == PTH_SEND_REQUEST)
       answer = wire.has_value() && AnswerTransport(*store_, *wire);
+    else if (group == 3 || request.code == PTH_PRINT_DEFAULT || request.code == PTH_PRINT_TEMPLATE)
+      answer = AnswerBlankRequest(*store_, request.handle, request.code, wire ? &*wire : nullptr);
     else if (group == 0 || request.code == PTH_ERROR_TEXT)
       answer = AnswerStationRequest(*store_, request.code, wire ? &*wire : nullptr);
     else if (group == 1 || group == 2 || group == 4)

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pt_pp/plugin_api.h"
@@ -101,6 +102,28 @@ struct tConnection {
   bool broken = false;
 };
 
+// A blank as the host keeps it: the answers to the blank's requests and what the blank told the host.
+struct tHostBlank {
+  pt_handle handle = 0;  // the host's handle of the blank, given with module message 2
+  std::int32_t orderNumber = -1;
+  double orderTime = 0;  // date-time
+  double hostTime = 0;   // date-time
+  pt_handle sideA = 0;   // calls attached as side A and B (0x3000E)
+  pt_handle sideB = 0;
+  pt_handle connection = 0;
+  std::int32_t tarLow = -1;  // the tarification context (0x3001E)
+  std::int32_t tarHigh = -1;
+  std::int32_t tarErrorCode = 0;
+  std::int32_t defaultZone = -1;
+  std::string ownNumber;
+  std::string storedText;             // answered to 0x30004
+  pt_handle duplicate = 0;            // plug-in handle answered to 0x30018; 0 declines
+  bool closeAnswer = true;            // the answer to archive, annul, postpone and execute
+  std::vector<std::string> messages;  // texts shown for the blank (0x3000A)
+  std::vector<std::uint32_t> events;  // 0x30003, 0x30015 to 0x30017 and 0x30019 in the order received
+  std::vector<std::pair<std::uint32_t, std::int32_t>> prints;  // plug-in handle and template id (8, 11)
+};
+
 class tHostStore {
  public:
   virtual ~tHostStore() = default;
@@ -142,6 +165,8 @@ class tHostStore {
   virtual void PutCall(const tCall &call) = 0;
   virtual std::optional<tConnection> Connection(pt_handle handle) const = 0;
   virtual void PutConnection(const tConnection &connection) = 0;
+  virtual std::optional<tHostBlank> Blank(pt_handle handle) const = 0;
+  virtual void PutBlank(const tHostBlank &blank) = 0;
 };
 
 // Whether `text` matches `pattern` as a directory search does ("%" any run, "_" one character), with

@@ -120,5 +120,7 @@ std::optional<tCall> tMemoryStore::Call(pt_handle handle) const { return Lookup(
 void tMemoryStore::PutCall(const tCall &call) { calls_[call.handle] = call; }
 std::optional<tConnection> tMemoryStore::Connection(pt_handle handle) const { return Lookup(connections_, handle); }
 void tMemoryStore::PutConnection(const tConnection &connection) { connections_[connection.handle] = connection; }
+std::optional<tHostBlank> tMemoryStore::Blank(pt_handle handle) const { return Lookup(blanks_, handle); }
+void tMemoryStore::PutBlank(const tHostBlank &blank) { blanks_[blank.handle] = blank; }
 
 }  // namespace pp::host

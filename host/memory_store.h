@@ -43,6 +43,8 @@ class tMemoryStore final : public tHostStore {
   void PutCall(const tCall &call) override;
   std::optional<tConnection> Connection(pt_handle handle) const override;
   void PutConnection(const tConnection &connection) override;
+  std::optional<tHostBlank> Blank(pt_handle handle) const override;
+  void PutBlank(const tHostBlank &blank) override;
 
  private:
   std::map<std::int32_t, std::int32_t> settings_;
@@ -60,6 +62,7 @@ class tMemoryStore final : public tHostStore {
   std::map<pt_handle, tSession> sessions_;
   std::map<pt_handle, tCall> calls_;
   std::map<pt_handle, tConnection> connections_;
+  std::map<pt_handle, tHostBlank> blanks_;
 };
 
 }  // namespace pp::host

@@ -13,6 +13,8 @@ namespace pp::host {
 bool AnswerStationRequest(tHostStore &store, std::uint32_t code, tWire *block);
 // Session 0x1xxxx, call 0x2xxxx and connection 0x4xxxx requests.
 bool AnswerObjectRequest(tHostStore &store, pt_handle handle, std::uint32_t code, tWire *block);
+// Blank requests 0x3xxxx and the print requests 8 and 11, on the blank's host handle.
+bool AnswerBlankRequest(tHostStore &store, pt_handle handle, std::uint32_t code, tWire *block);
 // The directory records carried by 0x50001.
 bool AnswerTransport(tHostStore &store, tWire &block);
 

@@ -37,8 +37,8 @@ class tBlankClass {
   virtual std::int32_t GetTypeValue() const = 0;
   // A new blank of the class: the host's handle of the blank (0 for a blank that only shows a stored
   // text), its session and the two halves of its tarification context (both -1: unknown).
-  virtual std::unique_ptr<blank::tRMTBlank> Create(pt_handle hostHandle, pt_handle session,
-                                                   std::int32_t identityHigh, std::int32_t identityLow) const = 0;
+  virtual std::unique_ptr<blank::tRMTBlank> Create(pt_handle hostHandle, pt_handle session, std::int32_t identityHigh,
+                                                   std::int32_t identityLow) const = 0;
 };
 
 // A point on the screen, in pixels.

@@ -4,7 +4,11 @@
 // the start-up of the library's units in their fixed order when the library is loaded, and their
 // shut-down in the reverse order when it is unloaded.
 #include <memory>
+#include <optional>
+#include <string_view>
 
+#include "blank/rmt_blank.h"
+#include "blank/window_link.h"
 #include "platform/os/window_handles.h"
 #include "platform/rtl/cp1251.h"
 #include "plugin/class_refs.h"
@@ -19,26 +23,89 @@ namespace {
 
 using namespace pp::literals;
 
-// Payment type 4: calls ordered and paid in cash at a public call office.
-class tCallOfficeBlankClass final : public tBlankClass {
+// Payment type 4: calls ordered and paid in cash at a public call office. Until the order blank
+// exists, the blank of this payment type is the base blank with the payment type's class-level facts.
+class tCallOfficeBlank final : public blank::tRMTBlank {
+ public:
+  using tRMTBlank::tRMTBlank;
+  const tBlankClass &BlankClass() const override;
+};
+
+class tCallOfficeBlankClass final : public blank::tRMTBlankClass {
  public:
   std::int32_t GetPaymentType() const override { return 4; }
   const char *GetShortName() const override { return "ПП"_cp.data(); }
+  std::unique_ptr<blank::tRMTBlank> Create(pt_handle hostHandle, pt_handle session, std::int32_t identityHigh,
+                                           std::int32_t identityLow) const override {
+    return std::make_unique<tCallOfficeBlank>(hostHandle, session, identityHigh, identityLow);
+  }
 };
 
-// The blank window as far as the host link needs it: a window of the window system, owned by the
-// application window, hidden until a message shows it.
-class tBlankWindow final : public tPlugInWindow {
+const tCallOfficeBlankClass kBlankClass;
+
+const tBlankClass &tCallOfficeBlank::BlankClass() const { return kBlankClass; }
+
+// The blank window until the window layer provides the real one: a window of the window system with no
+// controls of its own. It binds one blank at a time, keeps the view blank for stored texts shown
+// read-only, and has nothing to fill, commit or focus.
+class tBlankWindow final : public tPlugInWindow, public blank::tBlankWindowLink {
  public:
-  tBlankWindow() : handle_(os::CreateWindowHandle(0)) {}
-  ~tBlankWindow() override { os::DestroyWindowHandle(handle_); }
+  tBlankWindow() : handle_(os::CreateWindowHandle(0)), viewBlank_(Descriptor().blankClass->Create(0, 0, -1, -1)) {}
+  ~tBlankWindow() override {
+    SetBlank(nullptr);
+    viewBlank_.reset();
+    os::DestroyWindowHandle(handle_);
+  }
   tBlankWindow(const tBlankWindow &) = delete;
   tBlankWindow &operator=(const tBlankWindow &) = delete;
+
   pt_handle Handle() const override { return handle_; }
   void Hide() override { os::SetWindowVisible(handle_, false); }
+  bool IsVisible() const override { return os::IsWindowVisible(handle_); }
+
+  void SetBlank(blank::tRMTBlank *blank) override {
+    if (blank_ != nullptr && blank_->Window() == this) {
+      CommitEdits();
+      blank_->SetWindow(nullptr);
+    }
+    blank_ = blank;
+    if (blank == nullptr) {
+      Hide();
+      return;
+    }
+    ++updateLock_;
+    blank->SetWindow(this);
+    --updateLock_;
+    blank->MarkShown();
+    os::SetWindowVisible(handle_, true);
+  }
+  blank::tRMTBlank *CurrentBlank() const override { return blank_; }
+  std::int32_t UpdateLock() const override { return updateLock_; }
+  void RefreshAll() override {}
+  void ShowSourceGlyph() override {}
+  void UpdateEnabledState() override {}
+  void CommitEdits() override {}
+  void FocusField(std::int32_t) override {}
+  void ShowInfoText(std::string_view) override {}
+
+  void ShowBlankText(std::optional<std::string_view> storedText) override {
+    if (!storedText) {
+      os::SetWindowVisible(handle_, true);
+      return;
+    }
+    SetBlank(nullptr);
+    viewBlank_->LoadFromText(*storedText);
+    viewBlank_->SetReadOnlyView(true);
+    SetBlank(viewBlank_.get());
+  }
+  // The window's main panel starts at its top-left corner, which is at the screen's origin.
+  tScreenPoint GetScreenOrigin() const override { return {3, 3}; }
 
  private:
   pt_handle handle_;
+  std::unique_ptr<blank::tRMTBlank> viewBlank_;
+  blank::tRMTBlank *blank_ = nullptr;
+  std::int32_t updateLock_ = 0;
 };
 
 class tBlankWindowClass final : public tWindowClass {
@@ -57,7 +124,6 @@ bool FinalizeHook(std::int32_t *status) {
   return true;
 }
 
-const tCallOfficeBlankClass kBlankClass;
 const tBlankWindowClass kWindowClass;
 
 // Load: the string table's built-in texts, the log unit, then the registration. Unload runs the same

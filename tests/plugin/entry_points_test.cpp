@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "blank/rmt_blank.h"
 #include "platform/os/application.h"
 #include "platform/os/clock.h"
 #include "platform/os/files.h"
@@ -24,10 +25,13 @@ namespace {
 
 using namespace pp::plugin;
 
-class tTestBlankClass final : public tBlankClass {
+class tTestBlankClass final : public pp::blank::tRMTBlankClass {
  public:
   std::int32_t GetPaymentType() const override { return 4; }
   const char *GetShortName() const override { return "\xCF\xCF"; }
+  std::unique_ptr<pp::blank::tRMTBlank> Create(pt_handle, pt_handle, std::int32_t, std::int32_t) const override {
+    return nullptr;
+  }
 };
 
 class tTestWindow final : public tPlugInWindow {
@@ -38,6 +42,8 @@ class tTestWindow final : public tPlugInWindow {
   tTestWindow &operator=(const tTestWindow &) = delete;
   pt_handle Handle() const override { return handle_; }
   void Hide() override { pp::os::SetWindowVisible(handle_, false); }
+  void ShowBlankText(std::optional<std::string_view>) override { pp::os::SetWindowVisible(handle_, true); }
+  tScreenPoint GetScreenOrigin() const override { return {}; }
 
  private:
   pt_handle handle_;

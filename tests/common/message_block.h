@@ -1,0 +1,61 @@
+// A parameter block as a host builds it: a byte buffer whose first dword states its size, with
+// little-endian field access at any offset. Tests use it to send messages through PT_ProcessMessage
+// and to read what the plug-in wrote back.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pp::test {
+
+class tMessageBlock {
+ public:
+  // A zero-filled block of `size` bytes stating that size; `room` extra bytes after it let a test see
+  // whether anything was written past the stated end.
+  explicit tMessageBlock(std::uint32_t size, std::size_t room = 0) : bytes_(size + room, 0) { SetU32(0, size); }
+
+  void *Get() { return bytes_.data(); }
+  std::size_t Room() const { return bytes_.size(); }
+  const std::vector<std::uint8_t> &Bytes() const { return bytes_; }
+
+  void SetU32(std::size_t offset, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes_.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
+  }
+  void SetI32(std::size_t offset, std::int32_t value) { SetU32(offset, static_cast<std::uint32_t>(value)); }
+  void SetByte(std::size_t offset, std::uint8_t value) { bytes_.at(offset) = value; }
+  void SetText(std::size_t offset, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) bytes_.at(offset + i) = static_cast<std::uint8_t>(text[i]);
+  }
+  void Fill(std::size_t offset, std::size_t length, std::uint8_t value) {
+    for (std::size_t i = 0; i < length; ++i) bytes_.at(offset + i) = value;
+  }
+
+  std::uint32_t U32(std::size_t offset) const {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | bytes_.at(offset + static_cast<std::size_t>(i));
+    return value;
+  }
+  std::int32_t I32(std::size_t offset) const { return static_cast<std::int32_t>(U32(offset)); }
+  std::uint8_t Byte(std::size_t offset) const { return bytes_.at(offset); }
+  double Double(std::size_t offset) const {
+    std::uint64_t bits = U32(offset) | std::uint64_t{U32(offset + 4)} << 32;
+    double value;
+    std::memcpy(&value, &bits, 8);
+    return value;
+  }
+  std::string Text(std::size_t offset, std::size_t length) const {
+    return {reinterpret_cast<const char *>(bytes_.data() + offset), length};
+  }
+  // A short string: a length byte, then the characters.
+  std::string ShortString(std::size_t offset) const { return Text(offset + 1, Byte(offset)); }
+  std::int32_t Status() const { return I32(4); }
+  std::uint8_t Result() const { return Byte(8); }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace pp::test
