@@ -23,7 +23,12 @@ class HostLinkAbi : public ::testing::Test {
   pp::test::tPluginLibrary plugin;
 };
 
-TEST_F(HostLinkAbi, StartingAndStoppingAsksTheHostNothing) {
+// Starting creates the window, whose view blank asks for the operator at the workstation (setting 1);
+// nothing else reaches the host, and stopping asks nothing.
+TEST_F(HostLinkAbi, StartingAsksOnlyForTheOperatorAndStoppingAsksNothing) {
+  ASSERT_EQ(host.Requests().size(), 1u);
+  EXPECT_EQ(host.Requests()[0].code, PTH_GET_SETTING);
+  host.ClearRequests();
   std::int32_t status = -1;
   EXPECT_EQ(plugin.Finalize(&status), 1);
   EXPECT_EQ(status, PTS_OK);
@@ -31,6 +36,7 @@ TEST_F(HostLinkAbi, StartingAndStoppingAsksTheHostNothing) {
 }
 
 TEST_F(HostLinkAbi, FreeingAnObjectNobodyRegisteredAnswersFalseWithStatusZero) {
+  host.ClearRequests();
   std::array<std::uint8_t, 9> block{9};
   for (const pt_handle handle : {0u, 5u}) {
     std::int32_t status = -1;

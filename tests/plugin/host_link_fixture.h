@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "blank/rmt_blank.h"
 #include "host/host_model.h"
 #include "platform/os/window_handles.h"
 #include "plugin/class_refs.h"
@@ -18,10 +19,13 @@
 
 namespace pp::test {
 
-class tPaymentType4 final : public plugin::tBlankClass {
+class tPaymentType4 final : public blank::tRMTBlankClass {
  public:
   std::int32_t GetPaymentType() const override { return 4; }
   const char *GetShortName() const override { return "\xCF\xCF"; }
+  std::unique_ptr<blank::tRMTBlank> Create(pt_handle, pt_handle, std::int32_t, std::int32_t) const override {
+    return nullptr;
+  }
 };
 
 class tHiddenWindow final : public plugin::tPlugInWindow {
@@ -32,6 +36,8 @@ class tHiddenWindow final : public plugin::tPlugInWindow {
   tHiddenWindow &operator=(const tHiddenWindow &) = delete;
   pt_handle Handle() const override { return handle_; }
   void Hide() override { os::SetWindowVisible(handle_, false); }
+  void ShowBlankText(std::optional<std::string_view>) override { os::SetWindowVisible(handle_, true); }
+  plugin::tScreenPoint GetScreenOrigin() const override { return {}; }
 
  private:
   pt_handle handle_;
