@@ -22,20 +22,12 @@ constexpr std::int32_t kNoTariffMaximum = 2147483645;
 // The comma list as the platform writes it back: items separated by commas, quoted where needed.
 std::string NormaliseCommaList(std::string_view text) { return rtl::JoinCommaText(rtl::SplitCommaText(text)); }
 
-// The first item of a comma list, trimmed; empty for an empty list.
-std::string FirstItem(std::string_view list) {
-  const auto items = rtl::SplitCommaText(list);
-  return items.empty() ? std::string() : rtl::Trim(items.front());
-}
-
 // The items of the notes followed by those of the services, each list trimmed, as one comma list.
 std::string ServiceCodesOf(std::string_view notes, std::string_view services) {
   auto codes = rtl::SplitCommaText(rtl::TrimView(notes));
   for (auto &code : rtl::SplitCommaText(rtl::TrimView(services))) codes.push_back(std::move(code));
   return rtl::JoinCommaText(codes);
 }
-
-std::string LongDistancePrefix() { return plugin::GetHostSettingText(kSettingLongDistancePrefix, "8"); }
 
 std::string MinutesAndSeconds(std::int32_t seconds) { return rtl::Format("%d:%2.2d", {seconds / 60, seconds % 60}); }
 
@@ -49,6 +41,13 @@ std::optional<std::string> DirectoryName(const std::optional<std::vector<plugin:
 }
 
 }  // namespace
+
+std::string FirstCommaItem(std::string_view list) {
+  const auto items = rtl::SplitCommaText(list);
+  return items.empty() ? std::string() : rtl::Trim(items.front());
+}
+
+std::string LongDistancePrefix() { return plugin::GetHostSettingText(kSettingLongDistancePrefix, "8"); }
 
 tCustomMTF5::tCustomMTF5(pt_handle hostHandle, pt_handle session, std::int32_t identityHigh, std::int32_t identityLow)
     : tRMTBlank(hostHandle, session, identityHigh, identityLow) {
@@ -123,7 +122,7 @@ void tCustomMTF5::GetDestNumber(std::string &text) {
   if (!destExtra_.empty()) {
     text = destExtra_;
   } else if (!destPhones_.empty()) {
-    const std::string phone = FirstItem(destPhones_);
+    const std::string phone = FirstCommaItem(destPhones_);
     text = destCode_.empty() ? phone : LongDistancePrefix() + destCode_ + phone;
   } else {
     text.clear();
@@ -131,7 +130,7 @@ void tCustomMTF5::GetDestNumber(std::string &text) {
 }
 
 void tCustomMTF5::GetCallerNumber(std::string &text) {
-  text = !callerExtra_.empty() ? callerExtra_ : FirstItem(cnctToPhones_);
+  text = !callerExtra_.empty() ? callerExtra_ : FirstCommaItem(cnctToPhones_);
 }
 
 Currency tCustomMTF5::GetCurrentCost() { return sideACost_ + sideBCost_; }
@@ -222,10 +221,10 @@ void tCustomMTF5::SetDestAddress(std::string_view text) { destAddress_ = text; }
 
 void tCustomMTF5::SetCnctToPhones(std::string_view text) {
   std::string phones = NormaliseCommaList(text);
-  const std::string oldFirst = FirstItem(cnctToPhones_);
+  const std::string oldFirst = FirstCommaItem(cnctToPhones_);
   pendingA_ = support::CommaListDifference(phones, cnctToPhones_);
   cnctToPhones_ = std::move(phones);
-  const std::string newFirst = FirstItem(cnctToPhones_);
+  const std::string newFirst = FirstCommaItem(cnctToPhones_);
   // A call on side A brings its own number; only without one does the first phone decide the tariff.
   if (newFirst != oldFirst && GetSideCall('A') == nullptr) OpenTarSession(newFirst);
   UpdateWindow();

@@ -259,6 +259,12 @@ class tCustomMTF5Class : public tRMTBlankClass {
   void GetStoredTextSummary(std::string_view storedText, std::string &text) const override;
 };
 
+// The first item of a comma list, trimmed; empty for an empty list.
+std::string FirstCommaItem(std::string_view list);
+// The long-distance prefix put before place codes (host text setting 111, "8" when the host does not
+// answer).
+std::string LongDistancePrefix();
+
 // Appends `lines` to `text` after a CR LF, or sets them when `text` is empty: how each class adds its
 // macro help to its parent's.
 void AppendHelpLines(std::string &text, std::string_view lines);

@@ -9,19 +9,8 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_list.h"
 #include "platform/rtl/text.h"
-#include "plugin/host_services.h"
 
 namespace pp::blank {
-namespace {
-
-constexpr std::int32_t kSettingLongDistancePrefix = 111;
-
-std::string FirstItem(std::string_view list) {
-  const auto items = rtl::SplitCommaText(list);
-  return items.empty() ? std::string() : rtl::Trim(items.front());
-}
-
-}  // namespace
 
 void tCustomMTF5Class::GetStoredTextSummary(std::string_view storedText, std::string &text) const {
   text.clear();
@@ -35,14 +24,14 @@ void tCustomMTF5Class::GetStoredTextSummary(std::string_view storedText, std::st
 
     // A closed blank names the numbers its talk used; an open one the numbers as ordered.
     std::string calling = blank->callerExtra_;
-    if (!closed || calling.empty()) calling = FirstItem(blank->cnctToPhones_);
+    if (!closed || calling.empty()) calling = FirstCommaItem(blank->cnctToPhones_);
     std::string called = blank->destExtra_;
     if (closed && !called.empty()) {
-      const std::string trunk = plugin::GetHostSettingText(kSettingLongDistancePrefix, "8") + blank->destCode_;
+      const std::string trunk = LongDistancePrefix() + blank->destCode_;
       if (!blank->destCode_.empty() && called.starts_with(trunk))
         called = rtl::Format("%s (%s)", {blank->destPlace_, std::string_view(called).substr(trunk.size())});
     } else {
-      called = rtl::Format("%s (%s)", {blank->destPlace_, FirstItem(blank->destPhones_)});
+      called = rtl::Format("%s (%s)", {blank->destPlace_, FirstCommaItem(blank->destPhones_)});
     }
     const std::string line = rtl::Format("%-8s -> %s", {calling, called});
 
