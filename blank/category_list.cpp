@@ -1,19 +1,25 @@
 #include "blank/category_list.h"
 
-#include <memory>
-
 namespace pp::blank {
 namespace {
 
-std::unique_ptr<rtl::tStringList> gCategoryNames;
+// A plain pointer, not an owning object with a destructor of its own: the library's unload frees the
+// list from another unit's static destructor, which may run after this unit's statics are gone.
+rtl::tStringList *gCategoryNames = nullptr;
 
 }  // namespace
 
-void CreateCategoryList() { gCategoryNames = std::make_unique<rtl::tStringList>(); }
+void CreateCategoryList() {
+  FreeCategoryList();
+  gCategoryNames = new rtl::tStringList();
+}
 
-void FreeCategoryList() { gCategoryNames.reset(); }
+void FreeCategoryList() {
+  delete gCategoryNames;
+  gCategoryNames = nullptr;
+}
 
-rtl::tStringList *CategoryNames() { return gCategoryNames.get(); }
+rtl::tStringList *CategoryNames() { return gCategoryNames; }
 
 std::optional<std::string> CategoryName(std::int32_t index) {
   if (gCategoryNames == nullptr || index < 0 || static_cast<std::size_t>(index) >= gCategoryNames->Count())
