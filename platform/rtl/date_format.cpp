@@ -15,6 +15,8 @@ class tPictureWriter {
   tPictureWriter(std::string &out, tDateTime value, const tFormatSettings &s)
       : out_(out), parts_(DecodeDateTime(value)), s_(s) {}
 
+  // Pictures named inside a picture (ddddd, c, t ...) are expanded one level deep only, so a
+  // picture that names itself cannot loop.
   void Write(std::string_view picture, int level) {
     if (picture.empty()) picture = "C";
     char last = ' ';
@@ -50,7 +52,7 @@ class tPictureWriter {
             Number(parts_.day, static_cast<int>(count));
           else if (count <= 4)
             DayName(count == 3);
-          else if (level < 2)
+          else if (level < 1)
             Write(count == 5 ? s_.ShortDateFormat : s_.LongDateFormat, level + 1);
           break;
         case 'H': {
@@ -74,11 +76,11 @@ class tPictureWriter {
           break;
         case 'T':
           i += count;
-          if (level < 2) Write(count == 1 ? s_.ShortTimeFormat : s_.LongTimeFormat, level + 1);
+          if (level < 1) Write(count == 1 ? s_.ShortTimeFormat : s_.LongTimeFormat, level + 1);
           break;
         case 'C':
           i += count;
-          if (level < 2) {
+          if (level < 1) {
             Write(s_.ShortDateFormat, level + 1);
             if (parts_.hour != 0 || parts_.minute != 0 || parts_.second != 0) {
               out_ += ' ';

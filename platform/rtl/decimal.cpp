@@ -15,8 +15,9 @@ void StripTrailingZeros(tDecimal &d) {
   if (d.count == 0) d.exponent = 0;
 }
 
-// Keeps `keep` significant digits, rounding half away from zero on the digit string.
-void RoundTo(tDecimal &d, int keep) {
+}  // namespace
+
+void RoundDecimal(tDecimal &d, int keep) {
   if (keep >= d.count) return;
   if (keep < 0) {
     d.count = 0;
@@ -39,6 +40,8 @@ void RoundTo(tDecimal &d, int keep) {
   }
   StripTrailingZeros(d);
 }
+
+namespace {
 
 char DigitAt(const tDecimal &d, int i) { return i >= 0 && i < d.count ? d.digits[i] : '0'; }
 
@@ -198,7 +201,7 @@ void AppendDecimal(std::string &out, tDecimal d, tFloatFormat format, int precis
     case tFloatFormat::Fixed:
     case tFloatFormat::Number:
     case tFloatFormat::Currency: {
-      RoundTo(d, std::min(precision, d.exponent + digits));
+      RoundDecimal(d, std::min(precision, d.exponent + digits));
       if (d.count == 0) d.negative = false;
       if (format == tFloatFormat::Currency) {
         AppendMoney(out, d, digits, s);
@@ -209,7 +212,7 @@ void AppendDecimal(std::string &out, tDecimal d, tFloatFormat format, int precis
       return;
     }
     case tFloatFormat::Exponent: {
-      RoundTo(d, precision);
+      RoundDecimal(d, precision);
       if (d.count == 0) d.negative = false;
       if (d.negative) out += '-';
       out += DigitAt(d, 0);
@@ -221,7 +224,7 @@ void AppendDecimal(std::string &out, tDecimal d, tFloatFormat format, int precis
       return;
     }
     case tFloatFormat::General: {
-      RoundTo(d, precision);
+      RoundDecimal(d, precision);
       if (d.count == 0) {
         out += '0';
         return;

@@ -28,6 +28,10 @@ tDecimal DecimalOfDouble(double value);
 // `raw` counts ten-thousandths.
 tDecimal DecimalOfCurrency(std::int64_t raw);
 
+// Keeps `keep` significant digits (none when keep <= 0 and the first digit is below 5), rounding half
+// away from zero on the digit string.
+void RoundDecimal(tDecimal &value, int keep);
+
 // Appends the value in the given format. `precision` limits the significant digits; `digits` is the
 // number of decimals for Fixed, Number and Currency and the least number of exponent digits for
 // Exponent and General. Fixed and Number switch to the General form when the value has more digits

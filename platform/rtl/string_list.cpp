@@ -100,6 +100,12 @@ int tStringList::CompareStrings(std::string_view a, std::string_view b) const {
   return caseSensitive_ ? AnsiCompareStr(a, b) : AnsiCompareText(a, b);
 }
 
+// CompareStrings(a, b) == 0 without ordering: the collations are 0 exactly for texts equal after
+// case folding (or byte for byte when case-sensitive).
+bool tStringList::Equal(std::string_view a, std::string_view b) const {
+  return caseSensitive_ ? a == b : AnsiSameText(a, b);
+}
+
 void tStringList::Put(std::size_t i, std::string text) {
   CheckUnsorted();
   items_.at(i).text = std::move(text);
@@ -152,7 +158,7 @@ std::ptrdiff_t tStringList::IndexOf(std::string_view text) const {
     return Find(text, at) ? static_cast<std::ptrdiff_t>(at) : -1;
   }
   for (std::size_t i = 0; i < items_.size(); ++i)
-    if (CompareStrings(items_[i].text, text) == 0) return static_cast<std::ptrdiff_t>(i);
+    if (Equal(items_[i].text, text)) return static_cast<std::ptrdiff_t>(i);
   return -1;
 }
 
@@ -214,8 +220,7 @@ std::ptrdiff_t tStringList::IndexOfName(std::string_view name) const {
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const std::string_view item = items_[i].text;
     const std::size_t eq = item.find('=');
-    if (eq != std::string_view::npos && CompareStrings(item.substr(0, eq), name) == 0)
-      return static_cast<std::ptrdiff_t>(i);
+    if (eq != std::string_view::npos && Equal(item.substr(0, eq), name)) return static_cast<std::ptrdiff_t>(i);
   }
   return -1;
 }

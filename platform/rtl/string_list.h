@@ -92,6 +92,7 @@ class tStringList {
  private:
   void QuickSort(std::ptrdiff_t l, std::ptrdiff_t r);
   void CheckUnsorted() const;
+  bool Equal(std::string_view a, std::string_view b) const;
 
   std::vector<tItem> items_;
   bool sorted_ = false;

@@ -65,3 +65,14 @@ TEST(FormatDateTime, SeparatorsComeFromTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormatDateTime, NamedPicturesExpandOneLevelOnly) {
+  pp::rtl::tFormatSettings s = pp::rtl::tFormatSettings::Russian();
+  s.ShortDateFormat = "dd.mm c";  // names a picture in turn: not expanded
+  s.LongTimeFormat = "tt";
+  EXPECT_EQ(pp::rtl::FormatDateTime("ddddd|tt", kMoment, s), "15.01 |");
+}
+
+}  // namespace

@@ -2,8 +2,10 @@
 
 #include <optional>
 
+#include "platform/rtl/cp1251.h"
 #include "platform/rtl/currency.h"
 #include "platform/rtl/errors.h"
+#include "platform/rtl/float_pattern.h"
 #include "platform/rtl/float_text.h"
 
 namespace {
@@ -134,6 +136,53 @@ TEST(CurrencyValue, ArithmeticAndText) {
   EXPECT_EQ(CurrToStrF(Currency::FromRaw(1250), tFloatFormat::Fixed, 2), "0,13");
   EXPECT_EQ(CurrToStr(Currency::FromRaw(INT64_MIN)), "-922337203685477,5808");
   EXPECT_LT(Currency::FromRaw(-1), Currency());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace pp::rtl;
+
+TEST(FloatPicture, PlaceholdersSectionsAndRounding) {
+  const std::string nbsp = "\u00A0";  // the table is UTF-8, converted per case
+  struct tCase {
+    std::string_view picture;
+    double value;
+    std::string expected;
+  };
+  const tCase cases[] = {
+      {"0.00", 1234.5, "1234,50"},
+      {"0.00", 0.125, "0,13"},
+      {"0.00", 2.675, "2,67"},
+      {"0.00", 129809.495, "129809,49"},
+      {"0", 2.5, "3"},
+      {"#,##0.00", 1234567.891, "1" + nbsp + "234" + nbsp + "567,89"},
+      {"#,##0", 999.5, "1" + nbsp + "000"},
+      {"0.##", 5, "5"},
+      {"0.##", 5.1, "5,1"},
+      {"0.0#", 5, "5,0"},
+      {"000", 7, "007"},
+      {"#", 0, ""},
+      {"#0", 0, "0"},
+      {"00", 12345, "12345"},
+      {".00", 0.5, ",50"},
+      {"0.00E+00", 1234.5, "1,23E+03"},
+      {"0.0E-0", 0.00012, "1,2E-4"},
+      {"0.0E-0", 12000, "1,2E4"},
+      {"0.00;(0.00);'zero'", -1.5, "(1,50)"},
+      {"0.00;(0.00);'zero'", 0.001, "zero"},
+      {"0.00;;'zero'", -1.5, "-1,50"},
+      {"0.00", -0.001, "0,00"},
+      {"'Итого: '0.00 \"р.\"", 3, "Итого: 3,00 р."},
+      {"", 0.1 + 0.2, "0,3"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(FormatFloat(Utf8ToCp1251(c.picture), c.value), Utf8ToCp1251(c.expected)) << c.picture;
+  EXPECT_EQ(FormatCurr("0.00", Currency::FromRaw(1250)), "0,13");
+  EXPECT_EQ(FormatCurr("#,##0.00", Currency::FromRaw(-123456789)),
+            "-12\xA0"
+            "345,68");
 }
 
 }  // namespace
