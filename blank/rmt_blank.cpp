@@ -30,10 +30,10 @@ constexpr std::int32_t kSetting3 = 3;
 constexpr std::int32_t kSettingTalkWarning = 101;
 
 // Property ids and the size of the per-side value (a dword and the side byte).
-constexpr std::size_t kPropertyId = 9;
-constexpr std::size_t kPropertyCapacity = 13;
-constexpr std::size_t kPropertyOffset = 17;
-constexpr std::uint32_t kPropertyBlockSize = 21;
+constexpr std::size_t kPropertyId = PTM_PROPERTY_ID;
+constexpr std::size_t kPropertyCapacity = PTM_PROPERTY_CAPACITY;
+constexpr std::size_t kPropertyOffset = PTM_PROPERTY_OFFSET;
+constexpr std::uint32_t kPropertyBlockSize = PTM_PROPERTY_BLOCK_SIZE;
 constexpr std::int32_t kSideValueSize = 5;
 
 plugin::tObjectManager *Registry() { return plugin::ObjectManager(); }

@@ -35,12 +35,12 @@ class tBlankMessage {
     switch (code) {
       case PTM_BLANK_GET_STORED_TEXT: {
         if (!Need(14, result)) return true;
-        const std::int32_t capacity = View().GetInt32(kValue);
+        const std::int32_t capacity = View().GetInt32(PTM_STORED_TEXT_LENGTH);
         if (capacity < 0) throw tBlockOutOfRange("negative capacity");
-        auto *buffer = View().Bytes(13, static_cast<std::size_t>(capacity)).data();
+        auto *buffer = View().Bytes(PTM_STORED_TEXT, static_cast<std::size_t>(capacity)).data();
         std::int32_t length = capacity;
         result = blank_.GetStoredText(buffer, length, &status_);
-        View().SetInt32(kValue, length);
+        View().SetInt32(PTM_STORED_TEXT_LENGTH, length);
         return true;
       }
       case PTM_BLANK_GET_PROPERTY:

@@ -16,13 +16,13 @@ namespace {
 
 // Module message 2.
 constexpr std::uint32_t kCreateSize = 37;
-constexpr std::size_t kCreateHost = 9;
-constexpr std::size_t kCreateSession = 13;
-constexpr std::size_t kCreateIdentityLow = 17;
-constexpr std::size_t kCreateIdentityHigh = 21;
-constexpr std::size_t kCreateTextLength = 25;
-constexpr std::size_t kCreateTextOffset = 29;
-constexpr std::size_t kCreateAnswer = 33;
+constexpr std::size_t kCreateHost = PTM_CREATE_HOST_HANDLE;
+constexpr std::size_t kCreateSession = PTM_CREATE_SESSION;
+constexpr std::size_t kCreateIdentityLow = PTM_CREATE_IDENTITY_LOW;
+constexpr std::size_t kCreateIdentityHigh = PTM_CREATE_IDENTITY_HIGH;
+constexpr std::size_t kCreateTextLength = PTM_CREATE_TEXT_LENGTH;
+constexpr std::size_t kCreateTextOffset = PTM_CREATE_TEXT_OFFSET;
+constexpr std::size_t kCreateAnswer = PTM_CREATE_ANSWER;
 // Module message 3.
 constexpr std::uint32_t kMacroSize = 66;
 constexpr std::size_t kMacroBlank = 9;

@@ -143,6 +143,30 @@ typedef uint32_t pt_handle;
 #define PTP_SIDE_VALUE 17
 #define PTP_SIDE_VALUE2 18
 
+/* Layouts of the messages from the host (offsets from the block's first byte). */
+/* Module message 2: 9 host handle of the blank; 13 session; 17 identity low; 21 identity high; 25
+ * length and 29 offset of a stored blank text (absent when either is not positive); 33 out: the new
+ * blank's plug-in handle, 0 on failure. */
+#define PTM_CREATE_HOST_HANDLE 9
+#define PTM_CREATE_SESSION 13
+#define PTM_CREATE_IDENTITY_LOW 17
+#define PTM_CREATE_IDENTITY_HIGH 21
+#define PTM_CREATE_TEXT_LENGTH 25
+#define PTM_CREATE_TEXT_OFFSET 29
+#define PTM_CREATE_ANSWER 33
+/* Property read and write: 9 property id; 13 capacity of the value area in bytes (read: the value's
+ * length out); 17 offset of the value area. */
+#define PTM_PROPERTY_ID 9
+#define PTM_PROPERTY_CAPACITY 13
+#define PTM_PROPERTY_OFFSET 17
+#define PTM_PROPERTY_BLOCK_SIZE 21u
+/* Stored text 0x30001: 9 capacity in bytes in, the text's length out; 13 the text (no terminating
+ * zero), copied only when it fits. */
+#define PTM_STORED_TEXT_LENGTH 9
+#define PTM_STORED_TEXT 13
+/* Every count, capacity and offset of a message must stay inside the block; a block whose fields point
+ * outside it is refused with PTS_ERROR and nothing is read or written outside it. */
+
 /* Window message the host posts to the blank window: go to the next or previous page. */
 #define PT_WM_PAGE 2024u
 

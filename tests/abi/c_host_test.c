@@ -65,6 +65,50 @@ int main(void) {
   EXPECT(status == PTS_BLOCK_TOO_SMALL);
   EXPECT(small[4] == 0xAB && small[8] == 0xAB);
 
+  /* A blank's life: create it, write and read a property, read its stored text length, free it. */
+  unsigned char create[37];
+  memset(create, 0, sizeof create);
+  size = sizeof create;
+  memcpy(create, &size, 4);
+  uint32_t hostBlank = 0x7001;
+  memcpy(create + PTM_CREATE_HOST_HANDLE, &hostBlank, 4);
+  status = -1;
+  EXPECT((processMessage(0, PTM_CREATE_BLANK, create, &status) & 0xFF) == 1 && status == PTS_OK);
+  pt_handle blank;
+  memcpy(&blank, create + PTM_CREATE_ANSWER, 4);
+  EXPECT(blank != 0);
+
+  unsigned char property[25];
+  memset(property, 0, sizeof property);
+  size = sizeof property;
+  memcpy(property, &size, 4);
+  int32_t field = PTP_HOST_TAG_B;
+  memcpy(property + PTM_PROPERTY_ID, &field, 4);
+  field = 21;
+  memcpy(property + PTM_PROPERTY_OFFSET, &field, 4);
+  field = 77;
+  memcpy(property + 21, &field, 4);
+  EXPECT((processMessage(blank, PTM_BLANK_SET_PROPERTY, property, &status) & 0xFF) == 1 && status == PTS_OK);
+  memset(property + 21, 0, 4);
+  field = 4;
+  memcpy(property + PTM_PROPERTY_CAPACITY, &field, 4);
+  EXPECT((processMessage(blank, PTM_BLANK_GET_PROPERTY, property, &status) & 0xFF) == 1 && status == PTS_OK);
+  memcpy(&field, property + 21, 4);
+  EXPECT(field == 77);
+
+  unsigned char stored[64];
+  memset(stored, 0, sizeof stored);
+  size = sizeof stored;
+  memcpy(stored, &size, 4);
+  field = (int32_t)(sizeof stored - PTM_STORED_TEXT);
+  memcpy(stored + PTM_STORED_TEXT_LENGTH, &field, 4);
+  EXPECT((processMessage(blank, PTM_BLANK_GET_STORED_TEXT, stored, &status) & 0xFF) == 1 && status == PTS_OK);
+  memcpy(&field, stored + PTM_STORED_TEXT_LENGTH, 4);
+  EXPECT(field >= 0);
+
+  EXPECT((processMessage(blank, PTM_FREE_OBJECT, NULL, &status) & 0xFF) == 1 && status == PTS_OK);
+  EXPECT((processMessage(blank, PTM_BLANK_TICK, NULL, &status) & 0xFF) == 0 && status == PTS_NO_OBJECT);
+
   EXPECT((finalize(&status) & 0xFF) == 1 && status == PTS_OK);
   dlclose(library);
   if (failures == 0) printf("C host: all checks passed\n");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,13 @@ class tTestBlank final : public tRMTBlank {
     loaded.emplace_back(buffer != nullptr ? std::string(buffer, static_cast<std::size_t>(length)) : "<none>");
     return tRMTBlank::SetStoredText(buffer, length, status);
   }
+  void AfterCreate(bool wasLoaded) override {
+    afterCreate.push_back(wasLoaded);
+    if (failAfterCreate) throw std::runtime_error("after create");
+  }
   std::vector<std::string> loaded;
+  std::vector<bool> afterCreate;
+  static inline bool failAfterCreate = false;
 };
 
 class tTestBlankClass final : public pp::blank::tRMTBlankClass {
@@ -521,6 +528,30 @@ TEST_F(BaseBlank, AttachingAndDetachingCallsWritesHistoryLines) {
   EXPECT_EQ(text, std::string("Присоединен вызов [Канал=17,АОН=4951112233,Инф.=инфо]"_cp));
   blank->History().GetEntry(2, when, text);
   EXPECT_EQ(text, std::string("Отсоединен вызов [Канал=17,АОН=4951112233]"_cp));
+}
+
+TEST_F(BaseBlank, CreationLoadsRegistersAndForgetsTheIdentity) {
+  auto &registry = *pp::plugin::ObjectManager();
+  const char text[] = "0=1\r\n";
+  auto *fresh = static_cast<tTestBlank *>(registry.CreateBlank(kHostBlank, kSession, 7, 8, nullptr, 0));
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->loaded, (std::vector<std::string>{"<none>"}));
+  EXPECT_EQ(fresh->afterCreate, (std::vector<bool>{false}));
+  EXPECT_EQ(fresh->Identity(), (std::pair<std::int32_t, std::int32_t>{-1, -1}));
+  EXPECT_EQ(registry.FindEntry(fresh->RegistryKey(), pp::plugin::tObjectKind::Blank)->object.get(), fresh);
+
+  auto *stored = static_cast<tTestBlank *>(registry.CreateBlank(kHostBlank, kSession, 7, 8, text, 5));
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->loaded, (std::vector<std::string>{"0=1\r\n"}));
+  EXPECT_EQ(stored->afterCreate, (std::vector<bool>{true}));
+  EXPECT_EQ(registry.CreateBlank(kHostBlank, kSession, -1, -1, nullptr, 0), nullptr);
+
+  // A blank whose follow-up fails does not stay registered.
+  const std::size_t before = registry.Count();
+  tTestBlank::failAfterCreate = true;
+  EXPECT_THROW(registry.CreateBlank(kHostBlank, kSession, 7, 8, nullptr, 0), std::runtime_error);
+  tTestBlank::failAfterCreate = false;
+  EXPECT_EQ(registry.Count(), before);
 }
 
 TEST_F(BaseBlank, ClassLevelAnswersOfTheBase) {
