@@ -3,11 +3,14 @@
 // destination lookup, and the setters as they behave while no tarification answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
 #include "blank/category_list.h"
 #include "blank/service_priority.h"
+#include "plugin/dial_address.h"
 #include "tests/blank/order_blank_fixture.h"
 
 namespace pp::test {
@@ -212,6 +215,46 @@ TEST_F(OrderBlank, SideTextsAndDestinationLookup) {
   host.ClearRequests();
   blank->LookupDestination();
   EXPECT_TRUE(host.Requests().empty()) << "looked up only while stale";
+}
+
+TEST_F(OrderBlank, SideTextsOfAttachedCalls) {
+  const auto entry = [](std::string_view number, std::string_view shortText) {
+    plugin::tDialAddressEntry e;
+    e.SetNumber(number);
+    e.SetShortText(shortText);
+    std::array<std::uint8_t, PT_DIAL_ENTRY_SIZE> bytes{};
+    std::copy(e.Bytes().begin(), e.Bytes().end(), bytes.begin());
+    return bytes;
+  };
+  host::tCall callA;
+  callA.handle = 0x2001;
+  callA.dialAddress = entry("4957654321", "");
+  host.Data().PutCall(callA);
+  host::tCall callB;
+  callB.handle = 0x2002;
+  callB.dialAddress = entry("88125551", Cp("(СПР1) 5551"));
+  host.Data().PutCall(callB);
+  auto hostBlank = *host.Data().Blank(kHostBlank);
+  hostBlank.sideA = callA.handle;
+  hostBlank.sideB = callB.handle;
+  hostBlank.ownNumber = "4950000000";
+  host.Data().PutBlank(hostBlank);
+
+  const auto blank = HostBlank();
+  std::string text;
+  blank->GetSideText('A', 0, text);
+  EXPECT_EQ(text, "0:00") << "no ordered duration; the tariff maximum (0) without a tarification";
+  blank->SetZakDur(125);
+  blank->GetSideText('A', 0, text);
+  EXPECT_EQ(text, "2:05/0:00");
+  blank->GetSideText('A', 1, text);
+  EXPECT_EQ(text, "4957654321") << "the call's number: its host flag is 0";
+  callA.flag19 = 1;
+  host.Data().PutCall(callA);
+  blank->GetSideText('A', 1, text);
+  EXPECT_EQ(text, "4950000000") << "the workstation's own number";
+  blank->GetSideText('B', 1, text);
+  EXPECT_EQ(Utf8(text), "(СПР1) 5551") << "the short text of side B's entry";
 }
 
 }  // namespace
