@@ -1,6 +1,7 @@
 #include "blank/rmt_blank.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "blank/window_link.h"
@@ -34,7 +35,7 @@ constexpr std::size_t kPropertyId = PTM_PROPERTY_ID;
 constexpr std::size_t kPropertyCapacity = PTM_PROPERTY_CAPACITY;
 constexpr std::size_t kPropertyOffset = PTM_PROPERTY_OFFSET;
 constexpr std::uint32_t kPropertyBlockSize = PTM_PROPERTY_BLOCK_SIZE;
-constexpr std::int32_t kSideValueSize = 5;
+constexpr std::size_t kSideValueSize = 5;
 
 plugin::tObjectManager *Registry() { return plugin::ObjectManager(); }
 
@@ -327,15 +328,15 @@ bool tRMTBlank::GetProperty(tBlock *block, std::int32_t *status) {
   };
   const auto sideValue = [&](auto get) {
     // The side is byte 4 of the value area; the answer is the dword and that side byte.
-    const char side = offset > 0 && capacity >= kSideValueSize
+    const char side = offset > 0 && capacity >= static_cast<std::int32_t>(kSideValueSize)
                           ? static_cast<char>(block->GetByte(static_cast<std::size_t>(offset) + 4))
                           : '\0';
-    std::int32_t v = get(side);
+    std::array<std::uint8_t, kSideValueSize> bytes{};
+    auto record = tBlock::OfRecord(bytes);
+    record.SetInt32(0, get(side));
+    record.SetByte(4, static_cast<std::uint8_t>(side));
     value.form = tForm::Text;
-    value.text.resize(kSideValueSize);
-    for (int i = 0; i < 4; ++i)
-      value.text[static_cast<std::size_t>(i)] = static_cast<char>(static_cast<std::uint32_t>(v) >> (8 * i));
-    value.text[4] = side;
+    value.text.assign(bytes.begin(), bytes.end());
   };
   switch (id) {
     case PTP_PROC_TIME:

@@ -199,10 +199,8 @@ class tBlankMessage {
   template <typename Op>
   bool Answer(std::uint32_t minimum, bool &result, Op &&op) {
     return Do(minimum, result, [&] {
-      auto b = View();
-      b.Bytes(kValue, 4);
       const bool answer = op();
-      b.SetInt32(kValue, Masked(answer));
+      View().SetInt32(kValue, Masked(answer));
     });
   }
 

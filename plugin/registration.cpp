@@ -78,14 +78,16 @@ class tBlankWindow final : public tPlugInWindow, public blank::tBlankWindowLink 
     viewBlank_->SetReadOnlyView(true);
     SetBlank(viewBlank_.get());
   }
-  // The window's main panel starts at its top-left corner, which is at the screen's origin.
-  tScreenPoint GetScreenOrigin() const override { return {3, 3}; }
+  // The window has no frame of its own: its main panel starts at the window's top-left corner.
+  tScreenPoint GetScreenOrigin() const override { return {origin_.x + 3, origin_.y + 3}; }
 
  private:
   pt_handle handle_;
   std::unique_ptr<blank::tRMTBlank> viewBlank_;
   blank::tRMTBlank *blank_ = nullptr;
   std::int32_t updateLock_ = 0;
+  // Where the window stands on the screen; nothing moves it yet.
+  tScreenPoint origin_;
 };
 
 class tBlankWindowClass final : public tWindowClass {
