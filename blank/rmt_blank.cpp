@@ -461,10 +461,7 @@ void tRMTBlank::GetDefaultTemplate(std::string &text) {
       "          {\\History                                      }"_cp;
 }
 
-void tRMTBlank::ExpandMacro(std::int32_t, std::string_view, std::string &text, tMacroValue *, std::string_view) {
-  // The base knows no macro of its own yet: an unknown name gives an empty text and leaves the record.
-  text.clear();
-}
+// ExpandMacro: blank/macros.cpp, with the macros of the derived blanks.
 
 // --- Window, timer and call events
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "blank/category_list.h"
+#include "blank/pp_mtf.h"
 #include "blank/rmt_blank.h"
 #include "blank/window_link.h"
 #include "platform/os/window_handles.h"
@@ -22,28 +24,6 @@ namespace pp::plugin {
 namespace {
 
 using namespace pp::literals;
-
-// Payment type 4: calls ordered and paid in cash at a public call office. Until the order blank
-// exists, the blank of this payment type is the base blank with the payment type's class-level facts.
-class tCallOfficeBlank final : public blank::tRMTBlank {
- public:
-  using tRMTBlank::tRMTBlank;
-  const tBlankClass &BlankClass() const override;
-};
-
-class tCallOfficeBlankClass final : public blank::tRMTBlankClass {
- public:
-  std::int32_t GetPaymentType() const override { return 4; }
-  const char *GetShortName() const override { return "ПП"_cp.data(); }
-  std::unique_ptr<blank::tRMTBlank> Create(pt_handle hostHandle, pt_handle session, std::int32_t identityHigh,
-                                           std::int32_t identityLow) const override {
-    return std::make_unique<tCallOfficeBlank>(hostHandle, session, identityHigh, identityLow);
-  }
-};
-
-const tCallOfficeBlankClass kBlankClass;
-
-const tBlankClass &tCallOfficeBlank::BlankClass() const { return kBlankClass; }
 
 // The blank window until the window layer provides the real one: a window of the window system with no
 // controls of its own. It binds one blank at a time, keeps the view blank for stored texts shown
@@ -128,17 +108,19 @@ bool FinalizeHook(std::int32_t *status) {
 
 const tBlankWindowClass kWindowClass;
 
-// Load: the string table's built-in texts, the log unit, then the registration. Unload runs the same
-// units backwards.
+// Load: the string table's built-in texts, the log unit, the shared category list, then the
+// registration of the call-office blank (tPPMTF). Unload runs the same units backwards.
 struct tLibraryUnits {
   tLibraryUnits() {
     support::LoadTableDefaults();
     support::OpenLogUnit();
-    RegisterPlugIn(&kBlankClass, &kWindowClass, &InitHook, &FinalizeHook, nullptr);
+    blank::CreateCategoryList();
+    RegisterPlugIn(&blank::PPMTFClass(), &kWindowClass, &InitHook, &FinalizeHook, nullptr);
   }
   ~tLibraryUnits() {
     FreeObjectManager();
     Descriptor().window.reset();
+    blank::FreeCategoryList();
     support::CloseLogUnit();
     support::ClearTable();
   }

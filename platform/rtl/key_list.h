@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/rtl/string_list.h"
 
@@ -22,17 +23,17 @@ class tKeyList {
   explicit tKeyList(std::string_view text) { SetText(text); }
 
   // Lines split at CR LF, CR or LF (a zero byte ends the text).
-  void SetText(std::string_view text) { lines_.SetText(text); }
+  void SetText(std::string_view text);
   std::string Text() const { return lines_.Text(); }
 
-  bool Contains(std::string_view key) const { return lines_.IndexOfName(key) >= 0; }
+  bool Contains(std::string_view key) const { return Find(key) >= 0; }
   // The value of the first line with this key, '' when there is none. The view lasts until the list
   // changes.
-  std::string_view Get(std::string_view key) const { return lines_.Value(key); }
+  std::string_view Get(std::string_view key) const;
   // Replaces the first line's value or appends key=value; an empty value removes the key.
-  void Set(std::string_view key, std::string_view value) { lines_.SetValue(key, value); }
-  void Remove(std::string_view key) { lines_.SetValue(key, {}); }
-  void Clear() { lines_.Clear(); }
+  void Set(std::string_view key, std::string_view value);
+  void Remove(std::string_view key) { Set(key, {}); }
+  void Clear();
 
   std::size_t Count() const { return lines_.Count(); }
   const std::string &Line(std::size_t i) const { return lines_[i]; }
@@ -40,7 +41,14 @@ class tKeyList {
   std::string_view Value(std::size_t i) const { return lines_.ValueFromIndex(i); }
 
  private:
+  // The line of the first occurrence of a key, or -1.
+  std::ptrdiff_t Find(std::string_view key) const;
+  void Reindex();
+
   tStringList lines_;
+  // Each key in the case the comparison folds to, with its first line: a stored text of a long
+  // history is read and written key by key, so each lookup must not walk the lines.
+  std::unordered_map<std::string, std::size_t> index_;
 };
 
 }  // namespace pp::rtl

@@ -96,7 +96,7 @@ int main(void) {
   memcpy(&field, property + 21, 4);
   EXPECT(field == 77);
 
-  unsigned char stored[64];
+  unsigned char stored[1024];
   memset(stored, 0, sizeof stored);
   size = sizeof stored;
   memcpy(stored, &size, 4);
@@ -104,7 +104,8 @@ int main(void) {
   memcpy(stored + PTM_STORED_TEXT_LENGTH, &field, 4);
   EXPECT((processMessage(blank, PTM_BLANK_GET_STORED_TEXT, stored, &status) & 0xFF) == 1 && status == PTS_OK);
   memcpy(&field, stored + PTM_STORED_TEXT_LENGTH, 4);
-  EXPECT(field >= 0);
+  EXPECT(field > 0 && field <= (int32_t)(sizeof stored - PTM_STORED_TEXT));
+  EXPECT(memcmp(stored + PTM_STORED_TEXT, "0=", 2) == 0);
 
   EXPECT((processMessage(blank, PTM_FREE_OBJECT, NULL, &status) & 0xFF) == 1 && status == PTS_OK);
   EXPECT((processMessage(blank, PTM_BLANK_TICK, NULL, &status) & 0xFF) == 0 && status == PTS_NO_OBJECT);

@@ -271,8 +271,10 @@ TEST_F(Dispatch, MessagesWithAMinimumSizeRefuseShortAndMissingBlocks) {
     EXPECT_EQ(status, PTS_BLOCK_TOO_SMALL) << std::hex << code;
     EXPECT_EQ(shortBlock.Status(), PTS_BLOCK_TOO_SMALL) << std::hex << code;
 
+    // The smallest block of the stored text has no room for it: refused with status 0.
     tMessageBlock block(minimum);
-    EXPECT_EQ(Send(blank, code, &block, &status), code != PTM_BLANK_GET_PROPERTY && code != PTM_BLANK_SET_PROPERTY)
+    EXPECT_EQ(Send(blank, code, &block, &status),
+              code != PTM_BLANK_GET_PROPERTY && code != PTM_BLANK_SET_PROPERTY && code != PTM_BLANK_GET_STORED_TEXT)
         << std::hex << code;
     if (code != PTM_BLANK_GET_PROPERTY && code != PTM_BLANK_SET_PROPERTY) {
       EXPECT_EQ(status, PTS_OK) << std::hex << code;
@@ -416,14 +418,15 @@ TEST_F(Dispatch, ValueArrayCountMustStayInsideTheBlock) {
 
 // --- Stored text
 
-TEST_F(Dispatch, StoredTextLengthOfTheBaseBlankIsZero) {
+TEST_F(Dispatch, StoredTextTooLongForTheBufferReportsItsLength) {
   const pt_handle blank = CreateBlank();
   tMessageBlock block(20);
   block.SetI32(9, 7);
   std::int32_t status = -1;
-  EXPECT_TRUE(Send(blank, PTM_BLANK_GET_STORED_TEXT, &block, &status));
+  EXPECT_FALSE(Send(blank, PTM_BLANK_GET_STORED_TEXT, &block, &status));
   EXPECT_EQ(status, PTS_OK);
-  EXPECT_EQ(block.I32(9), 0);
+  EXPECT_GT(block.I32(9), 7);
+  EXPECT_EQ(block.Byte(13), 0) << "nothing copied";
 }
 
 TEST_F(Dispatch, StoredTextCapacityMustStayInsideTheBlock) {
@@ -605,22 +608,21 @@ TEST_F(Dispatch, ShowingAndHidingTheBlankWindow) {
 
 // --- Module messages of the class
 
-TEST_F(Dispatch, TemplateIdsOfTheBaseRule) {
+TEST_F(Dispatch, TemplateIdsOfTheCallOffice) {
   struct tCase {
     std::int32_t capacity;
     bool all;
   };
   for (const auto &[capacity, all] :
-       {tCase{4, true}, tCase{7, true}, tCase{8, true}, tCase{3, false}, tCase{0, false}}) {
+       {tCase{20, true}, tCase{23, true}, tCase{24, true}, tCase{8, false}, tCase{3, false}, tCase{0, false}}) {
     tMessageBlock block(static_cast<std::uint32_t>(13 + std::max(capacity, 1)));
     block.SetI32(9, capacity);
     std::int32_t status = -1;
     EXPECT_EQ(Send(0, PTM_GET_TEMPLATE_IDS, &block, &status), all) << capacity;
     EXPECT_EQ(status, all ? PTS_OK : PTS_ERROR) << capacity;
-    EXPECT_EQ(block.I32(9), 4) << "the full count times 4";
-    if (all) {
-      EXPECT_EQ(block.I32(13), 1400);
-    }
+    EXPECT_EQ(block.I32(9), 20) << "the full count times 4";
+    for (std::int32_t i = 0; i < std::min(capacity / 4, 5); ++i)
+      EXPECT_EQ(block.I32(13 + 4 * static_cast<std::size_t>(i)), 1400 + i) << capacity;
   }
   for (const std::int32_t capacity : {8, -4}) {
     tMessageBlock outside(17, 16);
@@ -660,11 +662,11 @@ TEST_F(Dispatch, MacroHelpIsCutToTheCapacity) {
   EXPECT_EQ(status, PTS_ERROR);
 }
 
-TEST_F(Dispatch, TypeValueOfTheBase) {
+TEST_F(Dispatch, TypeValueOfTheCallOffice) {
   tMessageBlock block(13);
   std::int32_t status = -1;
   EXPECT_TRUE(Send(0, PTM_GET_TYPE_VALUE, &block, &status));
-  EXPECT_EQ(block.I32(9), -1);
+  EXPECT_EQ(block.I32(9), 255);
   tMessageBlock shortBlock(12);
   EXPECT_FALSE(Send(0, PTM_GET_TYPE_VALUE, &shortBlock, &status));
   EXPECT_EQ(status, PTS_BLOCK_TOO_SMALL);
@@ -743,10 +745,10 @@ TEST_F(Dispatch, WindowMessageFailuresAndBounds) {
   EXPECT_FALSE(Send(0, PTM_WINDOW_SHOW_STORED, &outside, &status));
   EXPECT_EQ(status, PTS_ERROR);
 
-  // The base class has no summary of a stored text.
+  // Without a stored text the summary is that of a fresh blank.
   tMessageBlock summary(1046);
-  EXPECT_FALSE(Send(0, PTM_WINDOW_GET_SUMMARY, &summary, &status));
-  EXPECT_EQ(status, PTS_EXCEPTION);
+  EXPECT_TRUE(Send(0, PTM_WINDOW_GET_SUMMARY, &summary, &status));
+  EXPECT_EQ(status, PTS_OK);
   tMessageBlock shortSummary(1045);
   EXPECT_FALSE(Send(0, PTM_WINDOW_GET_SUMMARY, &shortSummary, &status));
   EXPECT_EQ(status, PTS_BLOCK_TOO_SMALL);

@@ -35,6 +35,19 @@ TEST(KeyList, SetReplacesAppendsAndEmptyRemoves) {
   EXPECT_EQ(list.Value(0), "x");
 }
 
+TEST(KeyList, RemovingTheFirstOccurrenceUncoversTheNext) {
+  tKeyList list("a=1\r\nb=2\r\nA=3\r\nno key\r\n");
+  list.Remove("b");
+  EXPECT_EQ(list.Get("a"), "1") << "lines after a removed one are still found";
+  list.Remove("A");
+  EXPECT_EQ(list.Get("a"), "3");
+  list.Set("c", "4");
+  list.Set("a", "5");
+  EXPECT_EQ(list.Text(), "a=5\r\nno key\r\nc=4\r\n");
+  list.Clear();
+  EXPECT_FALSE(list.Contains("c"));
+}
+
 TEST(KeyList, ValuesAreTakenAsTheyStand) {
   const tKeyList list(" a = b \r\n");
   EXPECT_EQ(list.Get(" a "), " b ");

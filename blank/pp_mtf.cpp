@@ -1,0 +1,101 @@
+#include "blank/pp_mtf.h"
+
+#include "platform/rtl/cp1251.h"
+
+namespace pp::blank {
+
+using namespace pp::literals;
+
+tPPMTF::tPPMTF(pt_handle hostHandle, pt_handle session, std::int32_t identityHigh, std::int32_t identityLow)
+    : tCustomMTF5(hostHandle, session, identityHigh, identityLow) {
+  accountRecord_[0] = static_cast<std::uint8_t>(accountRecord_.size());
+  // While the order blank was being built it could only create its own class's session.
+  CreateTarSession();
+}
+
+const plugin::tBlankClass &tPPMTF::BlankClass() const { return PPMTFClass(); }
+
+void tPPMTF::SetDestPlace(std::string_view text) {
+  tCustomMTF5::SetDestPlace(text);
+  CheckReservedAmount();
+}
+
+void tPPMTF::SetDestCode(std::string_view text) {
+  tCustomMTF5::SetDestCode(text);
+  CheckReservedAmount();
+}
+
+void tPPMTF::SetDestPhones(std::string_view text) {
+  tCustomMTF5::SetDestPhones(text);
+  CheckReservedAmount();
+}
+
+void tPPMTF::SetPPName(std::string_view name) {
+  if (GetAccountMode() == 2 || name == ppName_) return;
+  ppName_ = name;
+  if (auto *cache = TariffCache()) cache->Clear();
+  if (Authorize(false)) {
+    UpdateWindow();
+    return;
+  }
+  SetInfoText(LastError());
+  ShowLastError();
+  UpdateWindow();
+}
+
+Currency tPPMTF::GetChange() { return userAvance_ - GetCurrentCost(); }
+
+void tPPMTF::CheckReservedAmount() {
+  if (IsWindowUpdating()) return;
+  Currency sideB;
+  Currency total;
+  EstimateCost(GetZakDur(), sideB, total);
+  if (total >= Currency() && total > accountCredit_) TransferToAccount(total - accountCredit_);
+}
+
+std::string tPPMTF::CheckServiceMoney(const std::string &current, const std::string &proposed, bool notes) {
+  // The estimate is made with the new list in place.
+  std::string &field = ServiceListField(notes);
+  field = proposed;
+  Currency sideB;
+  Currency total;
+  EstimateCost(GetZakDur(), sideB, total);
+  field = current;
+  if (total < Currency() || (total > accountCredit_ && !TransferToAccount(total - accountCredit_))) {
+    SetLastError(GetTarErrorText());
+    ShowLastError();
+    return current;
+  }
+  return proposed;
+}
+
+// --- The class object
+
+const char *tPPMTFClass::GetShortName() const { return "ПП"_cp.data(); }
+
+bool tPPMTFClass::GetTemplateIds(std::span<std::int32_t> ids, std::int32_t &count) const {
+  return WriteTemplateIds(ids, count, tPPMTF::kFirstDocument, tPPMTF::kDocumentCount);
+}
+
+void tPPMTFClass::GetMacroHelp(std::int32_t templateId, std::string &text) const {
+  tCustomMTF5Class::GetMacroHelp(templateId, text);
+  AppendHelpLines(text,
+                  "%PP_NAME       Наименование переговорного пункта\r\n"
+                  "%PP_OPER       Идентификатор оператора ПП\r\n"
+                  "%PP_ORDER      Номер заказа на ПП\r\n"
+                  "%PP_AVANCE     Общая внесенная сумма\r\n"
+                  "%PP_PAYDIFF    Сумма остатка, подлежащего возврату\r\n"
+                  "%PP_LASTPAY    Последняя внесенная сумма"_cp);
+}
+
+std::unique_ptr<tRMTBlank> tPPMTFClass::Create(pt_handle hostHandle, pt_handle session, std::int32_t identityHigh,
+                                               std::int32_t identityLow) const {
+  return std::make_unique<tPPMTF>(hostHandle, session, identityHigh, identityLow);
+}
+
+const tPPMTFClass &PPMTFClass() {
+  static const tPPMTFClass instance;
+  return instance;
+}
+
+}  // namespace pp::blank

@@ -1,0 +1,103 @@
+// tPPMTF: the call-office blank, the blank class this plug-in registers (payment type 4, "ПП"): an
+// order for a long-distance call placed and paid in cash at a public call office. It adds to the
+// order blank the call office (name, operator, order number there), the credit transferred to the
+// call office's tarification account for this order, and the customer's deposits.
+//
+// Its destination setters keep the account credited with the estimated cost of the order, and its
+// service setters refuse a change the money does not cover. tPPMTFClass is its class object: payment
+// type 4, short name "ПП", print templates 1400 to 1404, type value 255 and the macro help of the
+// three classes. Used on the host's thread only; the registration unit names it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "blank/custom_mtf5.h"
+
+namespace pp::blank {
+
+class tPPMTF : public tCustomMTF5 {
+ public:
+  static constexpr std::int32_t kPaymentType = 4;
+  static constexpr std::int32_t kTypeValue = 255;
+  static constexpr std::int32_t kFirstDocument = kPaymentType * 100 + 1000;
+  static constexpr std::int32_t kDocumentCount = 5;
+
+  tPPMTF(pt_handle hostHandle, pt_handle session, std::int32_t identityHigh, std::int32_t identityLow);
+
+  const plugin::tBlankClass &BlankClass() const override;
+
+  // --- Storage and macros
+  void SaveToText(std::string &text) override;
+  void LoadFromText(std::string_view text) override;
+  void ExpandMacro(std::int32_t number, std::string_view name, std::string &text, tMacroValue *record,
+                   std::string_view format) override;
+
+  // --- The call-office blank cannot be duplicated.
+  bool CanDuplicate() override { return false; }
+  tRMTBlank *Duplicate(std::int32_t) override { return nullptr; }
+
+  // --- Destination setters followed by the credit check
+  void SetDestPlace(std::string_view text) override;
+  void SetDestCode(std::string_view text) override;
+  void SetDestPhones(std::string_view text) override;
+
+  // --- Call office and payments
+  const std::string &GetPPName() const { return ppName_; }
+  // While the account is active the name cannot change; a new name reopens the account for viewing.
+  void SetPPName(std::string_view name);
+  const std::string &GetPPOper() const { return ppOper_; }
+  void SetPPOper(std::string_view text) { ppOper_ = text; }
+  const std::string &GetPPOrder() const { return ppOrder_; }
+  void SetPPOrder(std::string_view text) { ppOrder_ = text; }
+  Currency GetAccountCredit() const { return accountCredit_; }
+  Currency GetUserAvance() const { return userAvance_; }
+  Currency GetLastPayment() const { return lastPayment_; }
+  // What the customer gets back: the deposits less the amount due (negative: still to be paid).
+  Currency GetChange();
+
+  // --- Tarification operations of the call-office blank (tariff_operations.cpp)
+  // Opens the account session in active or view mode.
+  bool Authorize(bool active);
+  // Moves `amount` (may be negative) to the call office's account; on success AccountCredit follows.
+  bool TransferToAccount(Currency amount);
+  // After a change of the destination: transfers what the estimated cost of the ordered talk exceeds
+  // the credit by. Skipped while the window fills its fields.
+  void CheckReservedAmount();
+
+ protected:
+  std::string CheckServiceMoney(const std::string &current, const std::string &proposed, bool notes) override;
+
+ private:
+  std::uint8_t accountInfoRefresh_ = 1;
+  tDateTime sideARefreshMoment_ = 0;
+  tDateTime sideBRefreshMoment_ = 0;
+  std::array<std::uint8_t, 109> accountRecord_{};
+  std::string ppName_;
+  std::string ppOper_;
+  std::string ppOrder_;
+  Currency accountCredit_;
+  Currency userAvance_;
+  Currency lastPayment_;
+};
+
+class tPPMTFClass final : public tCustomMTF5Class {
+ public:
+  std::int32_t GetPaymentType() const override { return tPPMTF::kPaymentType; }
+  const char *GetShortName() const override;
+  // 1400 to 1404.
+  bool GetTemplateIds(std::span<std::int32_t> ids, std::int32_t &count) const override;
+  void GetMacroHelp(std::int32_t templateId, std::string &text) const override;
+  std::int32_t GetTypeValue() const override { return tPPMTF::kTypeValue; }
+  std::unique_ptr<tRMTBlank> Create(pt_handle hostHandle, pt_handle session, std::int32_t identityHigh,
+                                    std::int32_t identityLow) const override;
+};
+
+// The one class object of the call-office blank.
+const tPPMTFClass &PPMTFClass();
+
+}  // namespace pp::blank
