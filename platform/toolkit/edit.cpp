@@ -8,19 +8,14 @@
 namespace pp::toolkit {
 namespace {
 
+// The memo's lines follow the run time's string list: CR LF, CR or LF end a line, and a final line
+// break adds no empty line.
 std::vector<std::string> SplitAtLineBreaks(std::string_view text) {
+  rtl::tStringList list;
+  list.SetText(text);
   std::vector<std::string> lines;
-  if (text.empty()) return lines;
-  lines.emplace_back();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      lines.emplace_back();
-    } else {
-      lines.back() += text[i];
-    }
-  }
-  if (lines.back().empty()) lines.pop_back();  // a final line break ends the last line
+  lines.reserve(list.Count());
+  for (std::size_t i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
   return lines;
 }
 
