@@ -297,19 +297,20 @@ static void PrintLines(const char *text, size_t length, int maxLines) {
 
 static void ClassQueries(char *help, size_t helpSize) {
   Heading("2. Blank class: template ids, type value, macro help (module messages 4, 6, 5)");
-  enum { kIdCapacity = 64 };
-  unsigned char *ids = NewBlock(PTM_STORED_TEXT + kIdCapacity);
-  Put32(ids, PTM_STORED_TEXT_LENGTH, kIdCapacity);
+  /* 4: 9 capacity in bytes in, the ids' bytes out; 13 the ids. 6: 9 the type value out. */
+  enum { kIdsCapacity = 9, kIds = 13, kIdRoom = 64, kTypeValue = 9, kTypeValueSize = 13 };
+  unsigned char *ids = NewBlock(kIds + kIdRoom);
+  Put32(ids, kIdsCapacity, kIdRoom);
   if (Send("template ids", 0, PTM_GET_TEMPLATE_IDS, ids)) {
-    const uint32_t count = Get32(ids, PTM_STORED_TEXT_LENGTH) / 4;
+    const uint32_t count = Get32(ids, kIdsCapacity) / 4;
     printf("template ids:");
-    for (uint32_t i = 0; i < count && i < kIdCapacity / 4; ++i) printf(" %d", (int)Get32(ids, PTM_STORED_TEXT + 4 * i));
+    for (uint32_t i = 0; i < count && i < kIdRoom / 4; ++i) printf(" %d", (int)Get32(ids, kIds + 4 * i));
     printf("\n");
   }
   free(ids);
 
-  unsigned char *type = NewBlock(PTH_VALUE_BLOCK_SIZE);
-  if (Send("type value", 0, PTM_GET_TYPE_VALUE, type)) printf("type value: %d\n", (int)Get32(type, PTH_VALUE_OFFSET));
+  unsigned char *type = NewBlock(kTypeValueSize);
+  if (Send("type value", 0, PTM_GET_TYPE_VALUE, type)) printf("type value: %d\n", (int)Get32(type, kTypeValue));
   free(type);
 
   /* 9 template id; 13 capacity in, length out when shorter; 17 offset of the text area. */
