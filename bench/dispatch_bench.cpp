@@ -14,9 +14,9 @@
 
 #include "blank/rmt_blank.h"
 #include "host/host_model.h"
+#include "hostlink/param_block.h"
 #include "plugin/descriptor.h"
 #include "plugin/entry_points.h"
-#include "plugin/param_block.h"
 #include "pt_pp/plugin_api.h"
 
 namespace {
@@ -78,7 +78,7 @@ tLoadedPlugIn &PlugIn() {
 class tDirectBlank final : public pp::blank::tRMTBlank {
  public:
   using tRMTBlank::tRMTBlank;
-  const pp::plugin::tBlankClass &BlankClass() const override;
+  const pp::blank::tBlankClass &BlankClass() const override;
 };
 
 class tDirectBlankClass final : public pp::blank::tRMTBlankClass {
@@ -92,7 +92,7 @@ class tDirectBlankClass final : public pp::blank::tRMTBlankClass {
 };
 
 const tDirectBlankClass kDirectClass;
-const pp::plugin::tBlankClass &tDirectBlank::BlankClass() const { return kDirectClass; }
+const pp::blank::tBlankClass &tDirectBlank::BlankClass() const { return kDirectClass; }
 
 // The property read block of id 4: capacity 4, the value area right after the fields.
 struct tPropertyBlock {
@@ -149,7 +149,7 @@ void BM_Direct_ReadTalkDuration(benchmark::State &state) {
   std::int32_t status = 0;
   const auto before = gAllocations.load();
   for (auto _ : state) {
-    auto view = pp::plugin::tBlock::Of(block.bytes);
+    auto view = pp::hostlink::tBlock::Of(block.bytes);
     benchmark::DoNotOptimize(blank->GetProperty(&view, &status));
     benchmark::ClobberMemory();
   }

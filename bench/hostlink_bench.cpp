@@ -7,14 +7,14 @@
 #include <random>
 #include <vector>
 
-#include "plugin/object_manager.h"
-#include "plugin/rmt_call.h"
+#include "hostlink/object_manager.h"
+#include "hostlink/rmt_call.h"
 
 namespace {
 
 void BM_FindEntry(benchmark::State &state) {
   const auto count = static_cast<pt_handle>(state.range(0));
-  pp::plugin::tObjectManager registry;
+  pp::hostlink::tObjectManager registry;
   // Host handles are spread out like the host's own, not a dense range.
   std::vector<pt_handle> handles;
   std::mt19937 random(7);

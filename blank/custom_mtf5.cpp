@@ -6,10 +6,10 @@
 #include "blank/service_priority.h"
 #include "blank/tar_session.h"
 #include "blank/window_link.h"
+#include "hostlink/host_services.h"
+#include "hostlink/rmt_call.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/text.h"
-#include "plugin/host_services.h"
-#include "plugin/rmt_call.h"
 #include "support/codecs.h"
 
 namespace pp::blank {
@@ -32,7 +32,7 @@ std::string ServiceCodesOf(std::string_view notes, std::string_view services) {
 std::string MinutesAndSeconds(std::int32_t seconds) { return rtl::Format("%d:%2.2d", {seconds / 60, seconds % 60}); }
 
 // The name of `code` in a directory, when the blank has the directory and it knows the code.
-std::optional<std::string> DirectoryName(const std::optional<std::vector<plugin::tCodedName>> &list,
+std::optional<std::string> DirectoryName(const std::optional<std::vector<hostlink::tCodedName>> &list,
                                          std::int32_t code) {
   if (!list) return std::nullopt;
   for (const auto &entry : *list)
@@ -47,7 +47,7 @@ std::string FirstCommaItem(std::string_view list) {
   return items.empty() ? std::string() : rtl::Trim(items.front());
 }
 
-std::string LongDistancePrefix() { return plugin::GetHostSettingText(kSettingLongDistancePrefix, "8"); }
+std::string LongDistancePrefix() { return hostlink::GetHostSettingText(kSettingLongDistancePrefix, "8"); }
 
 tCustomMTF5::tCustomMTF5(pt_handle hostHandle, pt_handle session, std::int32_t identityHigh, std::int32_t identityLow)
     : tRMTBlank(hostHandle, session, identityHigh, identityLow) {
@@ -256,7 +256,7 @@ void tCustomMTF5::ChangeServiceList(std::string_view text, bool notes) {
     if (GetMaxDuration(&status) == 0 && status != 0) {
       // The tarification refuses the talk with these codes: the old list stays.
       field = old;
-      const std::string error = plugin::GetHostErrorText(GetTarKind(), status);
+      const std::string error = hostlink::GetHostErrorText(GetTarKind(), status);
       if (!error.empty()) {
         SetLastError(error);
         ShowLastError();
@@ -310,8 +310,8 @@ void tCustomMTF5::LookupDestination() {
   for (auto &numbers : specialNumbers_) numbers.clear();
   if (destCode_.empty()) return;
   std::vector<std::string> names;
-  plugin::tPlaceDetails details;
-  if (plugin::LookupPlaceByCode(GetTarKind(), LongDistancePrefix() + destCode_, names, details) != 0) return;
+  hostlink::tPlaceDetails details;
+  if (hostlink::LookupPlaceByCode(GetTarKind(), LongDistancePrefix() + destCode_, names, details) != 0) return;
   specialNumbers_ = details.texts;
   destinationNumber_ = details.value;
 }

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "blank/rmt_blank.h"
+#include "hostlink/directory.h"
 #include "platform/rtl/key_list.h"
 #include "platform/rtl/string_list.h"
-#include "plugin/directory.h"
 
 namespace pp::blank {
 
@@ -128,8 +128,8 @@ class tCustomMTF5 : public tRMTBlank {
   std::string GetZoneName() const;
   void SetZoneName(std::string_view name) { zoneName_ = name; }
   // The directories (none for a blank created without identity); filled when the blank is opened.
-  std::vector<plugin::tCodedName> *CurrencyList() { return currencies_ ? &*currencies_ : nullptr; }
-  std::vector<plugin::tCodedName> *ZoneList() { return zones_ ? &*zones_ : nullptr; }
+  std::vector<hostlink::tCodedName> *CurrencyList() { return currencies_ ? &*currencies_ : nullptr; }
+  std::vector<hostlink::tCodedName> *ZoneList() { return zones_ ? &*zones_ : nullptr; }
 
   // --- Prior service values (derived from the chosen codes and the offered list)
   const std::string &GetPriorService() const { return priorService_; }
@@ -229,10 +229,10 @@ class tCustomMTF5 : public tRMTBlank {
   rtl::tKeyList numberInfoCache_;
   std::optional<rtl::tKeyList> tariffCache_;
   tDateTime connectMoment_ = 0;
-  std::optional<std::vector<plugin::tCodedName>> currencies_;
+  std::optional<std::vector<hostlink::tCodedName>> currencies_;
   std::int32_t currencyCode_ = -1;
   std::string currencyName_;
-  std::optional<std::vector<plugin::tCodedName>> zones_;
+  std::optional<std::vector<hostlink::tCodedName>> zones_;
   std::int32_t zoneCode_ = -1;
   std::string zoneName_;
   std::string pendingB_;

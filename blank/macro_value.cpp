@@ -4,11 +4,11 @@
 #include <array>
 #include <cstring>
 
-#include "plugin/param_block.h"
+#include "hostlink/param_block.h"
 
 namespace pp::blank {
 tMacroValue::tMacroValue(std::span<std::uint8_t> area) : area_(area) {
-  if (area_.size() < kHeaderSize) throw plugin::tBlockOutOfRange("macro value record without its header");
+  if (area_.size() < kHeaderSize) throw hostlink::tBlockOutOfRange("macro value record without its header");
 }
 
 void tMacroValue::Write(tKind kind, std::span<const std::uint8_t> data) {
@@ -27,13 +27,13 @@ void tMacroValue::SetText(std::string_view text) {
 
 void tMacroValue::SetInteger(std::int32_t value) {
   std::array<std::uint8_t, 4> bytes{};
-  plugin::tBlock::OfRecord(bytes).SetInt32(0, value);
+  hostlink::tBlock::OfRecord(bytes).SetInt32(0, value);
   Write(tKind::Integer, bytes);
 }
 
 void tMacroValue::SetMoney(rtl::Currency value) {
   std::array<std::uint8_t, 8> bytes{};
-  auto record = plugin::tBlock::OfRecord(bytes);
+  auto record = hostlink::tBlock::OfRecord(bytes);
   record.SetUInt32(0, static_cast<std::uint32_t>(value.Raw()));
   record.SetUInt32(4, static_cast<std::uint32_t>(static_cast<std::uint64_t>(value.Raw()) >> 32));
   Write(tKind::Money, bytes);
@@ -41,7 +41,7 @@ void tMacroValue::SetMoney(rtl::Currency value) {
 
 void tMacroValue::SetDateTime(rtl::tDateTime value) {
   std::array<std::uint8_t, 8> bytes{};
-  plugin::tBlock::OfRecord(bytes).SetDouble(0, value);
+  hostlink::tBlock::OfRecord(bytes).SetDouble(0, value);
   Write(tKind::DateTime, bytes);
 }
 

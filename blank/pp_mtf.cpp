@@ -13,7 +13,7 @@ tPPMTF::tPPMTF(pt_handle hostHandle, pt_handle session, std::int32_t identityHig
   CreateTarSession();
 }
 
-const plugin::tBlankClass &tPPMTF::BlankClass() const { return PPMTFClass(); }
+const blank::tBlankClass &tPPMTF::BlankClass() const { return PPMTFClass(); }
 
 void tPPMTF::SetDestPlace(std::string_view text) {
   tCustomMTF5::SetDestPlace(text);

@@ -29,7 +29,7 @@ class tPPMTF : public tCustomMTF5 {
 
   tPPMTF(pt_handle hostHandle, pt_handle session, std::int32_t identityHigh, std::int32_t identityLow);
 
-  const plugin::tBlankClass &BlankClass() const override;
+  const blank::tBlankClass &BlankClass() const override;
 
   // --- Storage and macros
   void SaveToText(std::string &text) override;

@@ -5,26 +5,26 @@
 #include <cmath>
 
 #include "blank/window_link.h"
+#include "hostlink/host_link.h"
+#include "hostlink/host_request.h"
+#include "hostlink/host_services.h"
+#include "hostlink/object_manager.h"
+#include "hostlink/rmt_call.h"
+#include "hostlink/rmt_conn.h"
+#include "hostlink/rmt_session.h"
 #include "platform/os/clock.h"
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/integers.h"
 #include "platform/rtl/key_list.h"
-#include "plugin/descriptor.h"
-#include "plugin/host_request.h"
-#include "plugin/host_services.h"
-#include "plugin/object_manager.h"
-#include "plugin/rmt_call.h"
-#include "plugin/rmt_conn.h"
-#include "plugin/rmt_session.h"
 #include "support/codecs.h"
 
 namespace pp::blank {
 namespace {
 
 using namespace pp::literals;
-using plugin::AskHost;
-using plugin::tBlock;
+using hostlink::AskHost;
+using hostlink::tBlock;
 
 constexpr std::int32_t kSettingOperator = 1;
 constexpr std::int32_t kSetting3 = 3;
@@ -37,11 +37,11 @@ constexpr std::size_t kPropertyOffset = PTM_PROPERTY_OFFSET;
 constexpr std::uint32_t kPropertyBlockSize = PTM_PROPERTY_BLOCK_SIZE;
 constexpr std::size_t kSideValueSize = 5;
 
-plugin::tObjectManager *Registry() { return plugin::ObjectManager(); }
+hostlink::tObjectManager *Registry() { return hostlink::ObjectManager(); }
 
 double AskHostDouble(pt_handle handle, std::uint32_t code, double fallback) {
   double value = fallback;
-  AskHost(handle, code, PTH_TIME_BLOCK_SIZE, plugin::NoInput,
+  AskHost(handle, code, PTH_TIME_BLOCK_SIZE, hostlink::NoInput,
           [&](tBlock &b) { value = b.GetDouble(PTH_VALUE_OFFSET); });
   return value;
 }
@@ -60,7 +60,7 @@ std::string StoredInt(std::int32_t value) { return rtl::IntToStr(value); }
 
 tRMTBlank::tRMTBlank(pt_handle hostHandle, pt_handle session, std::int32_t identityHigh, std::int32_t identityLow)
     : tInternalClass(hostHandle), session_(session), identityLow_(identityLow), identityHigh_(identityHigh) {
-  firstOperator_ = plugin::GetHostSetting(kSettingOperator, -1);
+  firstOperator_ = hostlink::GetHostSetting(kSettingOperator, -1);
   lastOperator_ = -1;
   closeTime_ = 0;
   zakDur_ = -1;
@@ -140,10 +140,10 @@ void tRMTBlank::SetInfoText(std::string_view text) { infoText_ = text; }
 
 // --- Values asked from the host
 
-plugin::tTarContext tRMTBlank::GetTarContext() {
-  plugin::tTarContext context{identityLow_, identityHigh_};
+hostlink::tTarContext tRMTBlank::GetTarContext() {
+  hostlink::tTarContext context{identityLow_, identityHigh_};
   if (!context.IsNone()) return context;
-  plugin::tTarContext answered;
+  hostlink::tTarContext answered;
   AskHost(
       HostHandle(), PTH_BLANK_TAR_CONTEXT, PTH_BLANK_TAR_CONTEXT_BLOCK_SIZE,
       [](tBlock &b) {
@@ -160,9 +160,9 @@ plugin::tTarContext tRMTBlank::GetTarContext() {
 
 std::int32_t tRMTBlank::GetTarKind() { return GetTarContext().GetTarKind(); }
 
-std::int32_t tRMTBlank::GetTarErrorCode() { return plugin::AskHostInt32(HostHandle(), PTH_BLANK_TAR_ERROR_CODE, 0); }
+std::int32_t tRMTBlank::GetTarErrorCode() { return hostlink::AskHostInt32(HostHandle(), PTH_BLANK_TAR_ERROR_CODE, 0); }
 
-std::int32_t tRMTBlank::GetDefaultZone() { return plugin::AskHostInt32(HostHandle(), PTH_BLANK_DEFAULT_ZONE, -1); }
+std::int32_t tRMTBlank::GetDefaultZone() { return hostlink::AskHostInt32(HostHandle(), PTH_BLANK_DEFAULT_ZONE, -1); }
 
 void tRMTBlank::GetOwnNumber(std::string &text) {
   std::string answered;
@@ -185,7 +185,7 @@ tRMTSession *tRMTBlank::GetSession() {
 
 std::int32_t tRMTBlank::GetOrderNumber() {
   if (HostHandle() == 0) return orderNumber_;
-  return plugin::AskHostInt32(HostHandle(), PTH_BLANK_ORDER_NUMBER, -1);
+  return hostlink::AskHostInt32(HostHandle(), PTH_BLANK_ORDER_NUMBER, -1);
 }
 
 tDateTime tRMTBlank::GetOrderTime() {
@@ -214,8 +214,8 @@ tDateTime tRMTBlank::GetHostTime() {
   return hostTime_;
 }
 
-std::int32_t tRMTBlank::GetCurrentOperator() { return plugin::GetHostSetting(kSettingOperator, -1); }
-std::int32_t tRMTBlank::GetHostSetting3() { return plugin::GetHostSetting(kSetting3, -1); }
+std::int32_t tRMTBlank::GetCurrentOperator() { return hostlink::GetHostSetting(kSettingOperator, -1); }
+std::int32_t tRMTBlank::GetHostSetting3() { return hostlink::GetHostSetting(kSetting3, -1); }
 
 tRMTCall *tRMTBlank::GetSessionCall() {
   auto *session = GetSession();
@@ -234,7 +234,7 @@ tRMTCall *tRMTBlank::GetSideCall(char side) {
 
 tRMTConn *tRMTBlank::GetConnection() {
   pt_handle connection = 0;
-  AskHost(HostHandle(), PTH_BLANK_CONNECTION, PTH_VALUE_BLOCK_SIZE, plugin::NoInput,
+  AskHost(HostHandle(), PTH_BLANK_CONNECTION, PTH_VALUE_BLOCK_SIZE, hostlink::NoInput,
           [&](tBlock &b) { connection = b.GetUInt32(PTH_VALUE_OFFSET); });
   auto *registry = Registry();
   return registry != nullptr ? registry->GetConnectionProxy(connection) : nullptr;
@@ -259,10 +259,10 @@ rtl::Currency tRMTBlank::GetCurrentCost() { return rtl::Currency::FromRaw(0); }
 
 // --- Texts and data for host messages, storage in buffers, properties, templates
 
-plugin::tRMTDialAddressList *tRMTBlank::GetDialAddressList(char side) {
+hostlink::tRMTDialAddressList *tRMTBlank::GetDialAddressList(char side) {
   for (auto &[letter, list] : dialLists_)
     if (letter == side) return list.get();
-  dialLists_.emplace_back(side, std::make_unique<plugin::tRMTDialAddressList>());
+  dialLists_.emplace_back(side, std::make_unique<hostlink::tRMTDialAddressList>());
   return dialLists_.back().second.get();
 }
 
@@ -287,34 +287,34 @@ void tRMTBlank::ReloadFromHost() {
       [&](tBlock &b) {
         const std::int32_t length = b.GetInt32(PTH_VALUE_OFFSET);
         // A length past the data area is not an answer the blank can read.
-        if (length < 0 || length > PTH_BLANK_RELOAD_AREA) throw plugin::tBlockOutOfRange("stored text length");
+        if (length < 0 || length > PTH_BLANK_RELOAD_AREA) throw hostlink::tBlockOutOfRange("stored text length");
         const auto bytes = b.Bytes(PTH_BLANK_RELOAD_TEXT_OFFSET, static_cast<std::size_t>(length));
         text.assign(bytes.begin(), bytes.end());
       });
   if (answered) SetStoredText(text.data(), static_cast<std::int32_t>(text.size()), nullptr);
 }
 
-void tRMTBlank::SaveToHost() { plugin::TellHost(HostHandle(), PTH_BLANK_SAVE); }
+void tRMTBlank::SaveToHost() { hostlink::TellHost(HostHandle(), PTH_BLANK_SAVE); }
 
 bool tRMTBlank::GetStoredText(std::uint8_t *, std::int32_t &capacity, std::int32_t *status) {
   capacity = 0;
-  plugin::StoreStatus(status, PTS_OK);
+  hostlink::StoreStatus(status, PTS_OK);
   return true;
 }
 
 bool tRMTBlank::SetStoredText(const char *, std::int32_t, std::int32_t *status) {
-  plugin::StoreStatus(status, PTS_OK);
+  hostlink::StoreStatus(status, PTS_OK);
   return true;
 }
 
 bool tRMTBlank::GetProperty(tBlock *block, std::int32_t *status) {
-  if (!plugin::CheckBlockSize(block != nullptr ? block->Data() : nullptr, kPropertyBlockSize, status)) return false;
+  if (!hostlink::CheckBlockSize(block != nullptr ? block->Data() : nullptr, kPropertyBlockSize, status)) return false;
   const std::int32_t id = block->GetInt32(kPropertyId);
   const std::int32_t capacity = block->GetInt32(kPropertyCapacity);
   const std::int32_t offset = block->GetInt32(kPropertyOffset);
   // The value area, when given, is the capacity's bytes at the offset; it must lie in the block.
   if (offset > 0) block->Bytes(static_cast<std::size_t>(offset), static_cast<std::size_t>(std::max(capacity, 0)));
-  plugin::StoreStatus(status, PTS_BAD_PROPERTY);
+  hostlink::StoreStatus(status, PTS_BAD_PROPERTY);
 
   tPropertyValue value;
   using tForm = tPropertyValue::tForm;
@@ -400,7 +400,7 @@ bool tRMTBlank::GetProperty(tBlock *block, std::int32_t *status) {
     // The text and its terminating zero, only into a given area.
     if (fits && offset > 0) block->SetZText(static_cast<std::size_t>(offset), value.text.size(), value.text);
     block->SetInt32(kPropertyCapacity, length);
-    plugin::StoreStatus(status, fits ? PTS_OK : PTS_BLOCK_TOO_SMALL);
+    hostlink::StoreStatus(status, fits ? PTS_OK : PTS_BLOCK_TOO_SMALL);
     return fits;
   }
   const std::int32_t size = value.form == tForm::Double ? 8 : 4;
@@ -413,21 +413,21 @@ bool tRMTBlank::GetProperty(tBlock *block, std::int32_t *status) {
     }
   }
   block->SetInt32(kPropertyCapacity, size);
-  plugin::StoreStatus(status, fits ? PTS_OK : PTS_BLOCK_TOO_SMALL);
+  hostlink::StoreStatus(status, fits ? PTS_OK : PTS_BLOCK_TOO_SMALL);
   return fits;
 }
 
 bool tRMTBlank::SetProperty(tBlock *block, std::int32_t *status) {
-  if (!plugin::CheckBlockSize(block != nullptr ? block->Data() : nullptr, kPropertyBlockSize, status)) return false;
+  if (!hostlink::CheckBlockSize(block != nullptr ? block->Data() : nullptr, kPropertyBlockSize, status)) return false;
   const std::int32_t id = block->GetInt32(kPropertyId);
   const std::int32_t offset = block->GetInt32(kPropertyOffset);
   if (offset <= 0) {
-    plugin::StoreStatus(status, PTS_ERROR);
+    hostlink::StoreStatus(status, PTS_ERROR);
     return false;
   }
   const auto at = static_cast<std::size_t>(offset);
   block->Bytes(at, 1);
-  plugin::StoreStatus(status, PTS_BAD_PROPERTY);
+  hostlink::StoreStatus(status, PTS_BAD_PROPERTY);
   switch (id) {
     case PTP_TALK_DURATION:
       SetTalkDuration(block->GetInt32(at));
@@ -449,7 +449,7 @@ bool tRMTBlank::SetProperty(tBlock *block, std::int32_t *status) {
     default:
       return false;
   }
-  plugin::StoreStatus(status, PTS_OK);
+  hostlink::StoreStatus(status, PTS_OK);
   return true;
 }
 
@@ -498,7 +498,7 @@ bool tRMTBlank::ConnectionQuery() {
 void tRMTBlank::ConnectionEvent() {}
 
 bool tRMTBlank::CheckTalkTimeLeft() {
-  const std::int32_t threshold = plugin::GetHostSetting(kSettingTalkWarning, 30);
+  const std::int32_t threshold = hostlink::GetHostSetting(kSettingTalkWarning, 30);
   const std::int32_t maximum = GetMaxTalkDuration();
   const bool warn = maximum >= 0 && GetTalkDuration() > maximum - threshold;
   if (auto *connection = GetConnection()) connection->SendTalkWarning(warn);
@@ -534,11 +534,11 @@ void tRMTBlank::ShowHostMessage(std::string_view text) {
         b.SetInt32(PTH_VALUE_OFFSET, lengthField);
         b.SetZText(PTH_BLANK_MESSAGE_TEXT_OFFSET, sent, text.substr(0, sent));
       },
-      plugin::NoInput);
+      hostlink::NoInput);
 }
 
 void tRMTBlank::ShowWindow(std::int32_t kind) {
-  auto *window = WindowLinkOf(plugin::Descriptor().window.get());
+  auto *window = WindowLinkOf(pp::hostlink::HostLink().window.get());
   if (window == nullptr) return;
   if (window->IsVisible()) window->Hide();
   window->SetBlank(this);
@@ -563,7 +563,7 @@ void tRMTBlank::Print(std::uint32_t code, std::int32_t templateId) {
         b.SetUInt32(PTH_VALUE_OFFSET, RegistryKey());
         b.SetInt32(PTH_PRINT_TEMPLATE_OFFSET, templateId);
       },
-      plugin::NoInput);
+      hostlink::NoInput);
   if (session != nullptr) session->EndBracket();
 }
 
@@ -587,7 +587,7 @@ bool tRMTBlank::CanDuplicate() { return GetConnection() == nullptr; }
 bool tRMTBlank::Close(std::uint32_t code) {
   lastOperator_ = GetCurrentOperator();
   closeTime_ = os::Now();
-  return plugin::TellHost(HostHandle(), code);
+  return hostlink::TellHost(HostHandle(), code);
 }
 
 bool tRMTBlank::Archive(std::int32_t) { return Close(PTH_BLANK_ARCHIVE); }
@@ -595,18 +595,18 @@ bool tRMTBlank::Annul(std::int32_t) { return Close(PTH_BLANK_ANNUL); }
 
 bool tRMTBlank::Postpone() {
   lastOperator_ = GetCurrentOperator();
-  return plugin::TellHost(HostHandle(), PTH_BLANK_POSTPONE);
+  return hostlink::TellHost(HostHandle(), PTH_BLANK_POSTPONE);
 }
 
-bool tRMTBlank::Execute() { return plugin::TellHost(HostHandle(), PTH_BLANK_EXECUTE); }
+bool tRMTBlank::Execute() { return hostlink::TellHost(HostHandle(), PTH_BLANK_EXECUTE); }
 
 tRMTBlank *tRMTBlank::Duplicate(std::int32_t) {
   pt_handle handle = 0;
-  if (!AskHost(HostHandle(), PTH_BLANK_DUPLICATE, PTH_VALUE_BLOCK_SIZE, plugin::NoInput,
+  if (!AskHost(HostHandle(), PTH_BLANK_DUPLICATE, PTH_VALUE_BLOCK_SIZE, hostlink::NoInput,
                [&](tBlock &b) { handle = b.GetUInt32(PTH_VALUE_OFFSET); }))
     return nullptr;
   auto *registry = Registry();
-  const auto *entry = registry != nullptr ? registry->FindEntry(handle, plugin::tObjectKind::Blank) : nullptr;
+  const auto *entry = registry != nullptr ? registry->FindEntry(handle, hostlink::tObjectKind::Blank) : nullptr;
   return entry != nullptr ? static_cast<tRMTBlank *>(entry->object.get()) : nullptr;
 }
 

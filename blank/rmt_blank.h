@@ -19,29 +19,29 @@
 #include <utility>
 #include <vector>
 
+#include "blank/blank_class.h"
 #include "blank/blank_history.h"
+#include "hostlink/dial_address.h"
+#include "hostlink/internal_class.h"
+#include "hostlink/param_block.h"
+#include "hostlink/tar_context.h"
 #include "platform/rtl/currency.h"
 #include "platform/rtl/date_time.h"
-#include "plugin/class_refs.h"
-#include "plugin/dial_address.h"
-#include "plugin/internal_class.h"
-#include "plugin/param_block.h"
-#include "plugin/tar_context.h"
 
-namespace pp::plugin {
+namespace pp::hostlink {
 class tRMTCall;
 class tRMTConn;
 class tRMTSession;
-}  // namespace pp::plugin
+}  // namespace pp::hostlink
 
 namespace pp::blank {
 
 class tBlankWindowLink;
 class tMacroValue;
 
-using plugin::tRMTCall;
-using plugin::tRMTConn;
-using plugin::tRMTSession;
+using hostlink::tRMTCall;
+using hostlink::tRMTConn;
+using hostlink::tRMTSession;
 using tDateTime = rtl::tDateTime;
 
 // Blank status codes.
@@ -51,7 +51,7 @@ inline constexpr std::int32_t stInService = 2;
 inline constexpr std::int32_t stArchived = 5;
 inline constexpr std::int32_t stAnnulled = 6;
 
-class tRMTBlank : public plugin::tInternalClass {
+class tRMTBlank : public hostlink::tInternalClass {
  public:
   // Create: the host handle names the blank in its requests to the host; the session handle names the
   // host session it belongs to; identity low and high are the halves of the tarification context as
@@ -61,7 +61,7 @@ class tRMTBlank : public plugin::tInternalClass {
   ~tRMTBlank() override;
 
   // The class object of this blank's class: payment type, short name and the other class-level facts.
-  virtual const plugin::tBlankClass &BlankClass() const = 0;
+  virtual const blank::tBlankClass &BlankClass() const = 0;
 
   // --- Storage, window link and information text
   // The stored text: the base keys and the history.
@@ -122,7 +122,7 @@ class tRMTBlank : public plugin::tInternalClass {
 
   // --- Texts and data for host messages, storage in buffers, properties, templates
   // The list of a side, created empty on first use; owned by the blank.
-  virtual plugin::tRMTDialAddressList *GetDialAddressList(char side);
+  virtual hostlink::tRMTDialAddressList *GetDialAddressList(char side);
   virtual void GetDescriptionText(std::int32_t kind, std::string &text);
   virtual std::int32_t GetBlankFlags();
   virtual std::int32_t GetHostValue();
@@ -136,8 +136,8 @@ class tRMTBlank : public plugin::tInternalClass {
   virtual bool SetStoredText(const char *buffer, std::int32_t length, std::int32_t *status);
   // Property read and write (blank messages 0x30002 and 0x30003) on the message's block.
   // A null block answers status 2; a value area outside the block raises tBlockOutOfRange.
-  virtual bool GetProperty(plugin::tBlock *block, std::int32_t *status);
-  virtual bool SetProperty(plugin::tBlock *block, std::int32_t *status);
+  virtual bool GetProperty(hostlink::tBlock *block, std::int32_t *status);
+  virtual bool SetProperty(hostlink::tBlock *block, std::int32_t *status);
   virtual void GetDefaultTemplate(std::string &text);
   // Expands one template macro into `text` and, when given, the typed value record.
   virtual void ExpandMacro(std::int32_t number, std::string_view name, std::string &text, tMacroValue *record,
@@ -217,7 +217,7 @@ class tRMTBlank : public plugin::tInternalClass {
   }
   // The tarification context: the identity when known, else the host's answer (request 0x3001E), else
   // none.
-  plugin::tTarContext GetTarContext();
+  hostlink::tTarContext GetTarContext();
   const std::string &LastError() const { return lastError_; }
   void SetLastError(std::string text) { lastError_ = std::move(text); }
   tBlankHistory &History() { return history_; }
@@ -236,7 +236,7 @@ class tRMTBlank : public plugin::tInternalClass {
   std::int32_t showCount_ = 0;
   std::string infoText_;
   // One list per side letter, in the order they were first asked for.
-  std::vector<std::pair<char, std::unique_ptr<plugin::tRMTDialAddressList>>> dialLists_;
+  std::vector<std::pair<char, std::unique_ptr<hostlink::tRMTDialAddressList>>> dialLists_;
   std::int32_t identityLow_;
   std::int32_t identityHigh_;
   std::int32_t hostTagA_ = 0;
@@ -259,7 +259,7 @@ class tRMTBlank : public plugin::tInternalClass {
 
 // The class object of tRMTBlank: the base answers of the class-level operations. A payment type's
 // class object derives from it and gives at least the payment type, the short name and Create.
-class tRMTBlankClass : public plugin::tBlankClass {
+class tRMTBlankClass : public blank::tBlankClass {
  public:
   // One id: payment type x 100 + 1000.
   bool GetTemplateIds(std::span<std::int32_t> ids, std::int32_t &count) const override;

@@ -9,11 +9,11 @@
 #include "blank/custom_mtf5.h"
 #include "blank/pp_mtf.h"
 #include "blank/stored_lines.h"
+#include "hostlink/param_block.h"
 #include "platform/rtl/errors.h"
 #include "platform/rtl/integers.h"
 #include "platform/rtl/key_list.h"
 #include "platform/rtl/text.h"
-#include "plugin/param_block.h"
 #include "support/codecs.h"
 
 namespace pp::blank {
@@ -172,7 +172,7 @@ void tCustomMTF5::LoadFromText(std::string_view text) {
 }
 
 bool tCustomMTF5::GetStoredText(std::uint8_t *buffer, std::int32_t &capacity, std::int32_t *status) {
-  plugin::StoreStatus(status, PTS_OK);
+  hostlink::StoreStatus(status, PTS_OK);
   std::string text;
   SaveToText(text);
   const auto length = static_cast<std::int32_t>(text.size());
@@ -184,7 +184,7 @@ bool tCustomMTF5::GetStoredText(std::uint8_t *buffer, std::int32_t &capacity, st
 }
 
 bool tCustomMTF5::SetStoredText(const char *buffer, std::int32_t length, std::int32_t *status) {
-  plugin::StoreStatus(status, PTS_OK);
+  hostlink::StoreStatus(status, PTS_OK);
   // A failure inside the load reaches the caller: creating a blank from such a text fails.
   if (buffer != nullptr && length > 0) LoadFromText(std::string_view(buffer, static_cast<std::size_t>(length)));
   return true;

@@ -1,7 +1,7 @@
 #include "blank/tar_session.h"
 
 #include "blank/custom_mtf5.h"
-#include "plugin/host_services.h"
+#include "hostlink/host_services.h"
 
 namespace pp::blank {
 
@@ -22,7 +22,7 @@ std::string tBlankTarSession::GetCallingNumber() {
 }
 
 std::string tBlankTarSession::GetLastErrorText() {
-  return plugin::GetHostErrorText(GetKind(), blank_.GetTarErrorCode());
+  return hostlink::GetHostErrorText(GetKind(), blank_.GetTarErrorCode());
 }
 
 }  // namespace pp::blank

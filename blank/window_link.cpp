@@ -1,9 +1,9 @@
 #include "blank/window_link.h"
 
-#include "plugin/class_refs.h"
+#include "hostlink/plugin_window.h"
 
 namespace pp::blank {
 
-tBlankWindowLink *WindowLinkOf(plugin::tPlugInWindow *window) { return dynamic_cast<tBlankWindowLink *>(window); }
+tBlankWindowLink *WindowLinkOf(hostlink::tPlugInWindow *window) { return dynamic_cast<tBlankWindowLink *>(window); }
 
 }  // namespace pp::blank

@@ -9,7 +9,7 @@
 
 #include "pt_pp/plugin_api.h"
 
-namespace pp::plugin {
+namespace pp::hostlink {
 class tPlugInWindow;
 }
 
@@ -47,6 +47,6 @@ class tBlankWindowLink {
 };
 
 // The blank side of the descriptor's window, or null when there is none or it shows no blanks.
-tBlankWindowLink *WindowLinkOf(plugin::tPlugInWindow *window);
+tBlankWindowLink *WindowLinkOf(hostlink::tPlugInWindow *window);
 
 }  // namespace pp::blank

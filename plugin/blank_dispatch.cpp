@@ -3,12 +3,20 @@
 
 #include "blank/rmt_blank.h"
 #include "blank/window_link.h"
+#include "hostlink/host_link.h"
+#include "hostlink/object_manager.h"
+#include "hostlink/param_block.h"
 #include "plugin/descriptor.h"
 #include "plugin/dispatchers.h"
-#include "plugin/object_manager.h"
-#include "plugin/param_block.h"
 
 namespace pp::plugin {
+
+using hostlink::CheckBlockSize;
+using hostlink::ObjectManager;
+using hostlink::tBlock;
+using hostlink::tBlockOutOfRange;
+using hostlink::tObjectKind;
+using hostlink::tRMTCall;
 namespace {
 
 using blank::tRMTBlank;
@@ -216,7 +224,7 @@ bool DispatchBlank(pt_handle handle, std::uint32_t code, void *block, std::int32
   if (handle == 0) {
     // The one message that acts without a blank: the plug-in's window is hidden all the same.
     if (code == PTM_BLANK_HIDE_WINDOW) {
-      if (auto *window = Descriptor().window.get()) window->Hide();
+      if (auto *window = hostlink::HostLink().window.get()) window->Hide();
     }
     return false;
   }

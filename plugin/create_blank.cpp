@@ -1,14 +1,13 @@
-// tObjectManager::CreateBlank, the registry's half of module message 2. It lives beside the
-// dispatchers because it is the one registry operation that works with blanks (through tRMTBlank and
-// the descriptor's blank class).
+#include "plugin/create_blank.h"
+
 #include "blank/rmt_blank.h"
 #include "plugin/descriptor.h"
-#include "plugin/object_manager.h"
 
 namespace pp::plugin {
 
-tInternalClass *tObjectManager::CreateBlank(pt_handle hostHandle, pt_handle session, std::int32_t identityHigh,
-                                            std::int32_t identityLow, const char *storedText, std::int32_t length) {
+blank::tRMTBlank *CreateBlank(hostlink::tObjectManager &registry, pt_handle hostHandle, pt_handle session,
+                              std::int32_t identityHigh, std::int32_t identityLow, const char *storedText,
+                              std::int32_t length) {
   const auto *blankClass = Descriptor().blankClass;
   if (blankClass == nullptr) return nullptr;
   auto blank = blankClass->Create(hostHandle, session, identityHigh, identityLow);
@@ -16,13 +15,13 @@ tInternalClass *tObjectManager::CreateBlank(pt_handle hostHandle, pt_handle sess
   if (blank == nullptr || (identityLow == -1 && identityHigh == -1)) return nullptr;
   if (!blank->SetStoredText(storedText, length, nullptr)) return nullptr;
   auto *created = blank.get();
-  const pt_handle handle = RegisterBlank(std::move(blank));
+  const pt_handle handle = registry.RegisterBlank(std::move(blank));
   try {
     created->AfterCreate(storedText != nullptr);
     created->SetIdentity(-1, -1);
   } catch (...) {
     // The host never learns the handle of a blank that failed here, so it must not stay registered.
-    FreeObject(handle);
+    registry.FreeObject(handle);
     throw;
   }
   return created;

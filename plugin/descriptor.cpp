@@ -1,5 +1,6 @@
 #include "plugin/descriptor.h"
 
+#include "hostlink/host_link.h"
 #include "plugin/dispatch.h"
 
 namespace pp::plugin {
@@ -9,15 +10,15 @@ tPlugInDescriptor &Descriptor() {
   return descriptor;
 }
 
-void RegisterPlugIn(const tBlankClass *blankClass, const tWindowClass *windowClass, tPlugInHook initHook,
-                    tPlugInHook finalizeHook, tMessageHandler messageHandler) {
+void RegisterPlugIn(const blank::tBlankClass *blankClass, const hostlink::tWindowClass *windowClass,
+                    tPlugInHook initHook, tPlugInHook finalizeHook, tMessageHandler messageHandler) {
   auto &d = Descriptor();
   d.blankClass = blankClass;
   d.windowClass = windowClass;
   d.initHook = initHook;
   d.finalizeHook = finalizeHook;
   d.messageHandler = messageHandler != nullptr ? messageHandler : &DispatchMessage;
-  d.window.reset();
+  hostlink::HostLink().window.reset();
 }
 
 }  // namespace pp::plugin

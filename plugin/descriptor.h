@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "plugin/class_refs.h"
+#include "blank/blank_class.h"
+#include "hostlink/plugin_window.h"
 #include "pt_pp/plugin_api.h"
 
 namespace pp::plugin {
@@ -15,12 +16,12 @@ using tPlugInHook = bool (*)(std::int32_t *status);
 using tMessageHandler = bool (*)(pt_handle handle, std::uint32_t code, void *block, std::int32_t *status);
 
 struct tPlugInDescriptor {
-  const tBlankClass *blankClass = nullptr;
-  const tWindowClass *windowClass = nullptr;
+  const blank::tBlankClass *blankClass = nullptr;
+  const hostlink::tWindowClass *windowClass = nullptr;
   tPlugInHook initHook = nullptr;
   tMessageHandler messageHandler = nullptr;
-  std::unique_ptr<tPlugInWindow> window;
-  tHostCallback hostCallback = nullptr;
+  // The window and the host callback live in the host link (hostlink/host_link.h), where the blanks
+  // reach them.
   tPlugInHook finalizeHook = nullptr;
 };
 
@@ -28,7 +29,7 @@ tPlugInDescriptor &Descriptor();
 
 // Stores the five values, substitutes the standard dispatcher for a null handler and clears the
 // window field.
-void RegisterPlugIn(const tBlankClass *blankClass, const tWindowClass *windowClass, tPlugInHook initHook,
-                    tPlugInHook finalizeHook, tMessageHandler messageHandler);
+void RegisterPlugIn(const blank::tBlankClass *blankClass, const hostlink::tWindowClass *windowClass,
+                    tPlugInHook initHook, tPlugInHook finalizeHook, tMessageHandler messageHandler);
 
 }  // namespace pp::plugin

@@ -2,10 +2,14 @@
 
 #include <optional>
 
+#include "hostlink/param_block.h"
 #include "plugin/dispatchers.h"
-#include "plugin/param_block.h"
 
 namespace pp::plugin {
+
+using hostlink::CheckBlockSize;
+using hostlink::StoreStatus;
+using hostlink::tBlock;
 
 bool DispatchMessage(pt_handle handle, std::uint32_t code, void *block, std::int32_t *status) {
   if (block != nullptr && !CheckBlockSize(block, PT_BLOCK_HEADER_SIZE, nullptr)) {

@@ -4,15 +4,21 @@
 #include <string>
 #include <string_view>
 
+#include "hostlink/host_link.h"
+#include "hostlink/object_manager.h"
+#include "hostlink/param_block.h"
 #include "platform/os/application.h"
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/format.h"
 #include "plugin/descriptor.h"
-#include "plugin/object_manager.h"
-#include "plugin/param_block.h"
 #include "support/log_line.h"
 
 namespace pp::plugin {
+
+using hostlink::CreateObjectManager;
+using hostlink::FreeObjectManager;
+using hostlink::ObjectManager;
+using hostlink::StoreStatus;
 namespace {
 
 using namespace pp::literals;
@@ -36,6 +42,7 @@ bool FailInitialize(std::string_view message, std::int32_t *status) noexcept {
 bool Initialize(pt_handle appWindow, std::int32_t *paymentType, const char **shortName, tHostCallback callback,
                 std::int32_t *status) {
   auto &descriptor = Descriptor();
+  auto &link = hostlink::HostLink();
   support::CreateLog();
   CreateObjectManager();
   StoreStatus(status, PTS_ERROR);
@@ -45,10 +52,11 @@ bool Initialize(pt_handle appWindow, std::int32_t *paymentType, const char **sho
     os::SetApplicationHandle(appWindow);
     if (paymentType != nullptr) *paymentType = descriptor.blankClass->GetPaymentType();
     if (shortName != nullptr) *shortName = descriptor.blankClass->GetShortName();
-    descriptor.hostCallback = callback;
+    link.paymentType = descriptor.blankClass->GetPaymentType();
+    link.hostCallback = callback;
     if (descriptor.windowClass != nullptr) {
-      descriptor.window = descriptor.windowClass->CreateInstance();
-      descriptor.window->Hide();
+      link.window = descriptor.windowClass->CreateInstance();
+      link.window->Hide();
     }
     if (descriptor.initHook != nullptr) return descriptor.initHook(status);
     StoreStatus(status, PTS_OK);
@@ -62,8 +70,9 @@ bool Initialize(pt_handle appWindow, std::int32_t *paymentType, const char **sho
 
 bool Finalize(std::int32_t *status) {
   auto &descriptor = Descriptor();
+  auto &link = hostlink::HostLink();
   os::SetApplicationHandle(gSavedApplicationHandle);
-  descriptor.hostCallback = nullptr;
+  link.hostCallback = nullptr;
   bool result = true;
   if (descriptor.finalizeHook != nullptr) {
     result = descriptor.finalizeHook(status);
@@ -72,7 +81,7 @@ bool Finalize(std::int32_t *status) {
   }
   // The registry goes before the window: a blank still bound to the window detaches itself while it is
   // freed, so it must never meet a window that is already gone.
-  descriptor.hostCallback = nullptr;
+  link.hostCallback = nullptr;
   try {
     if (const auto *registry = ObjectManager(); registry != nullptr && registry->Count() > 0)
       support::LogLine(rtl::Format("Зависших объектов: %d"_cp, {static_cast<std::int32_t>(registry->Count())}));
@@ -81,11 +90,11 @@ bool Finalize(std::int32_t *status) {
     // Objects that fail to go away must not keep the plug-in from stopping.
   }
   try {
-    descriptor.window.reset();
+    link.window.reset();
   } catch (...) {
     // A window that fails to go away must not keep the plug-in from stopping.
   }
-  descriptor.window = nullptr;
+  link.window = nullptr;
   support::FreeLog();
   return result;
 }

@@ -6,12 +6,19 @@
 
 #include "blank/macro_value.h"
 #include "blank/rmt_blank.h"
+#include "hostlink/object_manager.h"
+#include "hostlink/param_block.h"
+#include "plugin/create_blank.h"
 #include "plugin/descriptor.h"
 #include "plugin/dispatchers.h"
-#include "plugin/object_manager.h"
-#include "plugin/param_block.h"
 
 namespace pp::plugin {
+
+using hostlink::CheckBlockSize;
+using hostlink::ObjectManager;
+using hostlink::tBlock;
+using hostlink::tBlockOutOfRange;
+using hostlink::tObjectKind;
 namespace {
 
 // Module message 2.
@@ -60,9 +67,9 @@ bool CreateBlankMessage(void *block, std::int32_t &status) {
     auto *registry = ObjectManager();
     if (registry != nullptr) {
       const auto *bytes = text ? reinterpret_cast<const char *>(b.Data() + text->offset) : nullptr;
-      auto *blank = registry->CreateBlank(b.GetUInt32(kCreateHost), b.GetUInt32(kCreateSession),
-                                          b.GetInt32(kCreateIdentityHigh), b.GetInt32(kCreateIdentityLow), bytes,
-                                          text ? static_cast<std::int32_t>(text->length) : 0);
+      auto *blank =
+          CreateBlank(*registry, b.GetUInt32(kCreateHost), b.GetUInt32(kCreateSession), b.GetInt32(kCreateIdentityHigh),
+                      b.GetInt32(kCreateIdentityLow), bytes, text ? static_cast<std::int32_t>(text->length) : 0);
       created = blank != nullptr ? blank->RegistryKey() : 0;
     }
   } catch (...) {

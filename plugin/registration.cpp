@@ -7,20 +7,28 @@
 #include <optional>
 #include <string_view>
 
+#include "blank/blank_class.h"
 #include "blank/category_list.h"
 #include "blank/pp_mtf.h"
 #include "blank/rmt_blank.h"
 #include "blank/window_link.h"
+#include "hostlink/host_link.h"
+#include "hostlink/object_manager.h"
+#include "hostlink/param_block.h"
+#include "hostlink/plugin_window.h"
 #include "platform/os/window_handles.h"
 #include "platform/rtl/cp1251.h"
-#include "plugin/class_refs.h"
 #include "plugin/descriptor.h"
-#include "plugin/object_manager.h"
-#include "plugin/param_block.h"
 #include "support/log_line.h"
 #include "support/string_table.h"
 
 namespace pp::plugin {
+
+using hostlink::FreeObjectManager;
+using hostlink::StoreStatus;
+using hostlink::tPlugInWindow;
+using hostlink::tScreenPoint;
+using hostlink::tWindowClass;
 namespace {
 
 using namespace pp::literals;
@@ -119,7 +127,7 @@ struct tLibraryUnits {
   }
   ~tLibraryUnits() {
     FreeObjectManager();
-    Descriptor().window.reset();
+    hostlink::HostLink().window.reset();
     blank::FreeCategoryList();
     support::CloseLogUnit();
     support::ClearTable();

@@ -3,11 +3,17 @@
 #include <cstring>
 #include <string>
 
+#include "hostlink/host_link.h"
+#include "hostlink/param_block.h"
 #include "plugin/descriptor.h"
 #include "plugin/dispatchers.h"
-#include "plugin/param_block.h"
 
 namespace pp::plugin {
+
+using hostlink::CheckBlockSize;
+using hostlink::tBlock;
+using hostlink::tBlockOutOfRange;
+using hostlink::tPlugInWindow;
 namespace {
 
 constexpr std::size_t kValue = PTH_VALUE_OFFSET;
@@ -50,7 +56,7 @@ bool Guarded(std::int32_t &status, std::int32_t failure, Op &&op) {
 }
 
 tPlugInWindow &Window() {
-  auto *window = Descriptor().window.get();
+  auto *window = hostlink::HostLink().window.get();
   if (window == nullptr) throw std::runtime_error("the plug-in has no window");
   return *window;
 }

@@ -10,7 +10,7 @@
 
 #include "blank/category_list.h"
 #include "blank/service_priority.h"
-#include "plugin/dial_address.h"
+#include "hostlink/dial_address.h"
 #include "tests/blank/order_blank_fixture.h"
 
 namespace pp::test {
@@ -20,7 +20,7 @@ namespace {
 class tOrderBlank final : public blank::tCustomMTF5 {
  public:
   using tCustomMTF5::tCustomMTF5;
-  const plugin::tBlankClass &BlankClass() const override { return blank::PPMTFClass(); }
+  const blank::tBlankClass &BlankClass() const override { return blank::PPMTFClass(); }
 };
 
 std::string Get(blank::tCustomMTF5 &b, void (blank::tCustomMTF5::*getter)(std::string &)) {
@@ -219,7 +219,7 @@ TEST_F(OrderBlank, SideTextsAndDestinationLookup) {
 
 TEST_F(OrderBlank, SideTextsOfAttachedCalls) {
   const auto entry = [](std::string_view number, std::string_view shortText) {
-    plugin::tDialAddressEntry e;
+    hostlink::tDialAddressEntry e;
     e.SetNumber(number);
     e.SetShortText(shortText);
     std::array<std::uint8_t, PT_DIAL_ENTRY_SIZE> bytes{};

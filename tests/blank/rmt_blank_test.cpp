@@ -12,15 +12,17 @@
 
 #include "blank/window_link.h"
 #include "host/host_model.h"
+#include "hostlink/host_link.h"
+#include "hostlink/object_manager.h"
+#include "hostlink/rmt_call.h"
+#include "hostlink/rmt_conn.h"
 #include "platform/os/clock.h"
 #include "platform/os/window_handles.h"
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/date_time.h"
+#include "plugin/create_blank.h"
 #include "plugin/descriptor.h"
 #include "plugin/entry_points.h"
-#include "plugin/object_manager.h"
-#include "plugin/rmt_call.h"
-#include "plugin/rmt_conn.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ constexpr pt_handle kSession = 0x1001;
 class tTestBlank final : public tRMTBlank {
  public:
   using tRMTBlank::tRMTBlank;
-  const pp::plugin::tBlankClass &BlankClass() const override;
+  const pp::blank::tBlankClass &BlankClass() const override;
   bool SetStoredText(const char *buffer, std::int32_t length, std::int32_t *status) override {
     loaded.emplace_back(buffer != nullptr ? std::string(buffer, static_cast<std::size_t>(length)) : "<none>");
     return tRMTBlank::SetStoredText(buffer, length, status);
@@ -60,10 +62,10 @@ class tTestBlankClass final : public pp::blank::tRMTBlankClass {
 };
 
 const tTestBlankClass kBlankClass;
-const pp::plugin::tBlankClass &tTestBlank::BlankClass() const { return kBlankClass; }
+const pp::blank::tBlankClass &tTestBlank::BlankClass() const { return kBlankClass; }
 
 // A window that records what its blank asks of it.
-class tTestWindow final : public pp::plugin::tPlugInWindow, public pp::blank::tBlankWindowLink {
+class tTestWindow final : public pp::hostlink::tPlugInWindow, public pp::blank::tBlankWindowLink {
  public:
   tTestWindow() : handle_(pp::os::CreateWindowHandle(0)) {}
   ~tTestWindow() override { pp::os::DestroyWindowHandle(handle_); }
@@ -77,7 +79,7 @@ class tTestWindow final : public pp::plugin::tPlugInWindow, public pp::blank::tB
   }
   bool IsVisible() const override { return pp::os::IsWindowVisible(handle_); }
   void ShowBlankText(std::optional<std::string_view>) override {}
-  pp::plugin::tScreenPoint GetScreenOrigin() const override { return {}; }
+  pp::hostlink::tScreenPoint GetScreenOrigin() const override { return {}; }
   void SetBlank(tRMTBlank *blank) override {
     calls.push_back(blank != nullptr ? "SetBlank" : "SetBlank(none)");
     if (blank_ != nullptr && blank_->Window() == this) blank_->SetWindow(nullptr);
@@ -107,9 +109,11 @@ class tTestWindow final : public pp::plugin::tPlugInWindow, public pp::blank::tB
   tRMTBlank *blank_ = nullptr;
 };
 
-class tTestWindowClass final : public pp::plugin::tWindowClass {
+class tTestWindowClass final : public pp::hostlink::tWindowClass {
  public:
-  std::unique_ptr<pp::plugin::tPlugInWindow> CreateInstance() const override { return std::make_unique<tTestWindow>(); }
+  std::unique_ptr<pp::hostlink::tPlugInWindow> CreateInstance() const override {
+    return std::make_unique<tTestWindow>();
+  }
 };
 
 pp::rtl::tDateTime At(int year, int month, int day, int hour, int minute, int second) {
@@ -151,7 +155,7 @@ class BaseBlank : public ::testing::Test {
 
   pp::host::tHostBlank HostBlank() { return *host.Data().Blank(kHostBlank); }
   void PutHostBlank(const pp::host::tHostBlank &blank) { host.Data().PutBlank(blank); }
-  tTestWindow &Window() { return dynamic_cast<tTestWindow &>(*pp::plugin::Descriptor().window); }
+  tTestWindow &Window() { return dynamic_cast<tTestWindow &>(*pp::hostlink::HostLink().window); }
   std::unique_ptr<tRMTBlank> NewBlank(pt_handle hostHandle = kHostBlank, pt_handle session = kSession) {
     return kBlankClass.Create(hostHandle, session, -1, -1);
   }
@@ -350,7 +354,7 @@ TEST_F(BaseBlank, ClosingKeepsTheOperatorAndTheTime) {
 TEST_F(BaseBlank, PrintingIsBracketedBySessionRequests) {
   auto owned = NewBlank();
   auto *blank = owned.get();
-  const pt_handle handle = pp::plugin::ObjectManager()->RegisterBlank(std::move(owned));
+  const pt_handle handle = pp::hostlink::ObjectManager()->RegisterBlank(std::move(owned));
   host.ClearRequests();
   blank->PrintBlank();
   host.SetFault(PTH_PRINT_TEMPLATE, tFault::AnswerFalse);
@@ -376,7 +380,7 @@ TEST_F(BaseBlank, PrintingIsBracketedBySessionRequests) {
 TEST_F(BaseBlank, DuplicateFindsTheRegisteredBlank) {
   auto copy = NewBlank();
   auto *expected = copy.get();
-  const pt_handle handle = pp::plugin::ObjectManager()->RegisterBlank(std::move(copy));
+  const pt_handle handle = pp::hostlink::ObjectManager()->RegisterBlank(std::move(copy));
   const auto blank = NewBlank();
   EXPECT_EQ(blank->Duplicate(0), nullptr) << "the host declines";
   auto record = HostBlank();
@@ -509,7 +513,7 @@ TEST_F(BaseBlank, AttachingAndDetachingCallsWritesHistoryLines) {
   call.callerNumber = "4951112233";
   host.Data().PutCall(call);
   const auto blank = NewBlank();
-  auto *proxy = pp::plugin::ObjectManager()->GetCallProxy(0x9001);
+  auto *proxy = pp::hostlink::ObjectManager()->GetCallProxy(0x9001);
   blank->AttachCall(proxy);
   call.infoText = "инфо"_cp;
   host.Data().PutCall(call);
@@ -531,25 +535,25 @@ TEST_F(BaseBlank, AttachingAndDetachingCallsWritesHistoryLines) {
 }
 
 TEST_F(BaseBlank, CreationLoadsRegistersAndForgetsTheIdentity) {
-  auto &registry = *pp::plugin::ObjectManager();
+  auto &registry = *pp::hostlink::ObjectManager();
   const char text[] = "0=1\r\n";
-  auto *fresh = static_cast<tTestBlank *>(registry.CreateBlank(kHostBlank, kSession, 7, 8, nullptr, 0));
+  auto *fresh = static_cast<tTestBlank *>(pp::plugin::CreateBlank(registry, kHostBlank, kSession, 7, 8, nullptr, 0));
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(fresh->loaded, (std::vector<std::string>{"<none>"}));
   EXPECT_EQ(fresh->afterCreate, (std::vector<bool>{false}));
   EXPECT_EQ(fresh->Identity(), (std::pair<std::int32_t, std::int32_t>{-1, -1}));
-  EXPECT_EQ(registry.FindEntry(fresh->RegistryKey(), pp::plugin::tObjectKind::Blank)->object.get(), fresh);
+  EXPECT_EQ(registry.FindEntry(fresh->RegistryKey(), pp::hostlink::tObjectKind::Blank)->object.get(), fresh);
 
-  auto *stored = static_cast<tTestBlank *>(registry.CreateBlank(kHostBlank, kSession, 7, 8, text, 5));
+  auto *stored = static_cast<tTestBlank *>(pp::plugin::CreateBlank(registry, kHostBlank, kSession, 7, 8, text, 5));
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->loaded, (std::vector<std::string>{"0=1\r\n"}));
   EXPECT_EQ(stored->afterCreate, (std::vector<bool>{true}));
-  EXPECT_EQ(registry.CreateBlank(kHostBlank, kSession, -1, -1, nullptr, 0), nullptr);
+  EXPECT_EQ(pp::plugin::CreateBlank(registry, kHostBlank, kSession, -1, -1, nullptr, 0), nullptr);
 
   // A blank whose follow-up fails does not stay registered.
   const std::size_t before = registry.Count();
   tTestBlank::failAfterCreate = true;
-  EXPECT_THROW(registry.CreateBlank(kHostBlank, kSession, 7, 8, nullptr, 0), std::runtime_error);
+  EXPECT_THROW(pp::plugin::CreateBlank(registry, kHostBlank, kSession, 7, 8, nullptr, 0), std::runtime_error);
   tTestBlank::failAfterCreate = false;
   EXPECT_EQ(registry.Count(), before);
 }

@@ -10,20 +10,22 @@
 #include <vector>
 
 #include "blank/rmt_blank.h"
+#include "hostlink/host_call.h"
+#include "hostlink/host_link.h"
+#include "hostlink/param_block.h"
 #include "platform/os/application.h"
 #include "platform/os/clock.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
 #include "platform/os/window_handles.h"
 #include "plugin/descriptor.h"
-#include "plugin/host_call.h"
-#include "plugin/param_block.h"
 #include "support/log_line.h"
 #include "tests/common/temp_folder.h"
 
 namespace {
 
 using namespace pp::plugin;
+using namespace pp::hostlink;
 
 class tTestBlankClass final : public pp::blank::tRMTBlankClass {
  public:
@@ -71,7 +73,7 @@ std::int32_t RecordingHost(std::int32_t paymentType, pt_handle handle, std::uint
                            std::int32_t *status) {
   gCalls.push_back({paymentType, handle, code});
   if (gAnswer < 0) throw std::runtime_error("host failed");
-  pp::plugin::StoreStatus(status, PTS_OK);
+  pp::hostlink::StoreStatus(status, PTS_OK);
   return gAnswer;
 }
 
@@ -117,14 +119,14 @@ TEST_F(EntryPoints, InitializeReportsTheClassFactsAndCreatesTheWindowHidden) {
   EXPECT_EQ(type, 4);
   EXPECT_STREQ(name, "\xCF\xCF");
   EXPECT_EQ(pp::os::GetApplicationHandle(), 500u);
-  ASSERT_NE(Descriptor().window, nullptr);
-  EXPECT_FALSE(pp::os::IsWindowVisible(Descriptor().window->Handle()));
+  ASSERT_NE(HostLink().window, nullptr);
+  EXPECT_FALSE(pp::os::IsWindowVisible(HostLink().window->Handle()));
 
-  const pt_handle window = Descriptor().window->Handle();
+  const pt_handle window = HostLink().window->Handle();
   EXPECT_TRUE(Finalize(&status));
   EXPECT_EQ(status, PTS_OK);
   EXPECT_EQ(pp::os::GetApplicationHandle(), 77u);
-  EXPECT_EQ(Descriptor().window, nullptr);
+  EXPECT_EQ(HostLink().window, nullptr);
   EXPECT_FALSE(pp::os::IsWindow(window));
 }
 
@@ -135,8 +137,8 @@ TEST_F(EntryPoints, WithoutABlankClassNothingIsTouched) {
   EXPECT_EQ(status, PTS_ERROR);
   EXPECT_EQ(type, -5);
   EXPECT_EQ(pp::os::GetApplicationHandle(), 77u);
-  EXPECT_EQ(Descriptor().hostCallback, nullptr);
-  EXPECT_EQ(Descriptor().window, nullptr);
+  EXPECT_EQ(HostLink().hostCallback, nullptr);
+  EXPECT_EQ(HostLink().window, nullptr);
 }
 
 TEST_F(EntryPoints, AFailingInitHookKeepsWhatWasDoneAndGivesItsStatus) {
@@ -144,8 +146,8 @@ TEST_F(EntryPoints, AFailingInitHookKeepsWhatWasDoneAndGivesItsStatus) {
   std::int32_t status = -1;
   EXPECT_FALSE(Initialize(500, nullptr, nullptr, &RecordingHost, &status));
   EXPECT_EQ(status, 42);
-  EXPECT_NE(Descriptor().window, nullptr);
-  EXPECT_EQ(Descriptor().hostCallback, &RecordingHost);
+  EXPECT_NE(HostLink().window, nullptr);
+  EXPECT_EQ(HostLink().hostCallback, &RecordingHost);
 }
 
 TEST_F(EntryPoints, AFailureDuringStartUpAnswersStatusOne) {

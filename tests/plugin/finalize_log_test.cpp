@@ -1,12 +1,13 @@
 // PT_Finalize counts the objects still registered in the log before it frees them.
+#include "hostlink/rmt_call.h"
 #include "platform/rtl/cp1251.h"
-#include "plugin/rmt_call.h"
-#include "tests/plugin/host_link_fixture.h"
+#include "tests/hostlink/host_link_fixture.h"
 #include "tests/support/log_fixture.h"
 
 namespace {
 
 using namespace pp::plugin;
+using namespace pp::hostlink;
 using namespace pp::literals;
 
 class FinalizeLog : public pp::test::tLogTest {

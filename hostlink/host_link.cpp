@@ -1,0 +1,10 @@
+#include "hostlink/host_link.h"
+
+namespace pp::hostlink {
+
+tHostLink &HostLink() {
+  static tHostLink link;
+  return link;
+}
+
+}  // namespace pp::hostlink

@@ -1,0 +1,186 @@
+#include "hostlink/param_block.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace pp::hostlink {
+namespace {
+
+std::uint32_t LoadUInt32(const std::uint8_t *p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+void StoreUInt32(std::uint8_t *p, std::uint32_t v) {
+  p[0] = static_cast<std::uint8_t>(v);
+  p[1] = static_cast<std::uint8_t>(v >> 8);
+  p[2] = static_cast<std::uint8_t>(v >> 16);
+  p[3] = static_cast<std::uint8_t>(v >> 24);
+}
+
+}  // namespace
+
+void StoreStatus(std::int32_t *status, std::int32_t code) {
+  if (status != nullptr) *status = code;
+}
+
+void InitBlock(void *block, std::uint32_t size) {
+  if (block != nullptr) StoreUInt32(static_cast<std::uint8_t *>(block), size);
+}
+
+bool CheckBlockSize(const void *block, std::uint32_t minimum, std::int32_t *status) {
+  if (block == nullptr) {
+    StoreStatus(status, PTS_ERROR);
+    return false;
+  }
+  if (LoadUInt32(static_cast<const std::uint8_t *>(block)) >= minimum) {
+    StoreStatus(status, PTS_OK);
+    return true;
+  }
+  StoreStatus(status, PTS_BLOCK_TOO_SMALL);
+  return false;
+}
+
+tBlock tBlock::Of(void *block) {
+  auto *data = static_cast<std::uint8_t *>(block);
+  return tBlock(data, LoadUInt32(data));
+}
+
+tBlock::tBlock(std::span<std::uint8_t> bytes) : data_(bytes.data()), size_(0) {
+  if (bytes.size() < 4) throw tBlockOutOfRange("a block needs its size field");
+  size_ = std::min<std::uint32_t>(LoadUInt32(bytes.data()), static_cast<std::uint32_t>(bytes.size()));
+}
+
+tBlock tBlock::OfRecord(std::span<std::uint8_t> bytes) {
+  return tBlock(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+}
+
+void tBlock::Check(std::size_t offset, std::size_t length) const {
+  if (offset > size_ || length > size_ - offset)
+    throw tBlockOutOfRange("block field [" + std::to_string(offset) + ", +" + std::to_string(length) +
+                           ") outside a block of " + std::to_string(size_) + " bytes");
+}
+
+std::uint8_t tBlock::GetByte(std::size_t offset) const {
+  Check(offset, 1);
+  return data_[offset];
+}
+
+std::uint32_t tBlock::GetUInt32(std::size_t offset) const {
+  Check(offset, 4);
+  return LoadUInt32(data_ + offset);
+}
+
+std::int32_t tBlock::GetInt32(std::size_t offset) const { return static_cast<std::int32_t>(GetUInt32(offset)); }
+
+double tBlock::GetDouble(std::size_t offset) const {
+  Check(offset, 8);
+  const std::uint64_t bits = LoadUInt32(data_ + offset) | std::uint64_t{LoadUInt32(data_ + offset + 4)} << 32;
+  return std::bit_cast<double>(bits);
+}
+
+void tBlock::SetByte(std::size_t offset, std::uint8_t value) {
+  Check(offset, 1);
+  data_[offset] = value;
+}
+
+void tBlock::SetUInt32(std::size_t offset, std::uint32_t value) {
+  Check(offset, 4);
+  StoreUInt32(data_ + offset, value);
+}
+
+void tBlock::SetInt32(std::size_t offset, std::int32_t value) { SetUInt32(offset, static_cast<std::uint32_t>(value)); }
+
+void tBlock::SetDouble(std::size_t offset, double value) {
+  Check(offset, 8);
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  StoreUInt32(data_ + offset, static_cast<std::uint32_t>(bits));
+  StoreUInt32(data_ + offset + 4, static_cast<std::uint32_t>(bits >> 32));
+}
+
+std::span<std::uint8_t> tBlock::Bytes(std::size_t offset, std::size_t length) const {
+  Check(offset, length);
+  return {data_ + offset, length};
+}
+
+void tBlock::Fill(std::size_t offset, std::size_t length, std::uint8_t value) {
+  const auto bytes = Bytes(offset, length);
+  std::fill(bytes.begin(), bytes.end(), value);
+}
+
+void tBlock::CopyIn(std::size_t offset, std::string_view bytes) {
+  const auto target = Bytes(offset, bytes.size());
+  if (!bytes.empty()) std::memcpy(target.data(), bytes.data(), bytes.size());
+}
+
+std::string tBlock::GetFixedChars(std::size_t offset, std::size_t width) const {
+  const auto field = Bytes(offset, width);
+  const auto end = std::find(field.begin(), field.end(), std::uint8_t{0});
+  return {field.begin(), end};
+}
+
+void tBlock::SetFixedChars(std::size_t offset, std::size_t width, std::string_view text) {
+  Fill(offset, width, 0);
+  CopyIn(offset, text.substr(0, width));
+}
+
+std::string tBlock::GetShortString(std::size_t offset, std::size_t maxChars) const {
+  const auto field = Bytes(offset, maxChars + 1);
+  const std::size_t length = std::min<std::size_t>(field[0], maxChars);
+  return {field.begin() + 1, field.begin() + 1 + static_cast<std::ptrdiff_t>(length)};
+}
+
+void tBlock::SetShortString(std::size_t offset, std::size_t maxChars, std::string_view text) {
+  Check(offset, maxChars + 1);
+  const auto cut = text.substr(0, std::min<std::size_t>(maxChars, 255));
+  SetByte(offset, static_cast<std::uint8_t>(cut.size()));
+  CopyIn(offset + 1, cut);
+}
+
+std::string tBlock::GetZText(std::size_t offset, std::size_t maxChars) const {
+  return GetFixedChars(offset, maxChars + 1).substr(0, maxChars);
+}
+
+void tBlock::SetZText(std::size_t offset, std::size_t maxChars, std::string_view text) {
+  Check(offset, maxChars + 1);
+  const auto cut = text.substr(0, maxChars);
+  CopyIn(offset, cut);
+  SetByte(offset + cut.size(), 0);
+}
+
+std::optional<tArea> tBlock::GetArea(std::size_t lengthOffset, std::size_t offsetOffset,
+                                     bool negativeOffsetAbsent) const {
+  const std::int32_t length = GetInt32(lengthOffset);
+  const std::int32_t offset = GetInt32(offsetOffset);
+  if (length <= 0 || offset == 0 || (negativeOffsetAbsent && offset < 0)) return std::nullopt;
+  const tArea area{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)};
+  Check(area.offset, area.length);
+  return area;
+}
+
+void tBlock::PutCapacityOutput(std::size_t lengthOffset, std::uint32_t length, std::size_t areaOffset,
+                               std::string_view value, bool fits) {
+  if (fits) CopyIn(areaOffset, value);
+  SetUInt32(lengthOffset, length);
+}
+
+std::vector<std::int32_t> tBlock::GetDwordArray(std::size_t countOffset) const {
+  const std::int32_t count = GetInt32(countOffset);
+  if (count < 0) throw tBlockOutOfRange("negative dword count");
+  Check(countOffset + 4, static_cast<std::size_t>(count) * 4);
+  std::vector<std::int32_t> values(static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = GetInt32(countOffset + 4 + i * 4);
+  return values;
+}
+
+void tBlock::SetDwords(std::size_t offset, std::span<const std::uint32_t> values) {
+  Check(offset, values.size() * 4);
+  for (std::size_t i = 0; i < values.size(); ++i) SetUInt32(offset + i * 4, values[i]);
+}
+
+tOwnedBlock::tOwnedBlock(std::uint32_t size) : bytes_(std::max<std::uint32_t>(size, 4), 0) {
+  InitBlock(bytes_.data(), size);
+}
+
+}  // namespace pp::hostlink

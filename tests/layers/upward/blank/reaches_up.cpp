@@ -1,0 +1,2 @@
+// A blank that reaches up into the top of the plug-in.
+#include "plugin/descriptor.h"

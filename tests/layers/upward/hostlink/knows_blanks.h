@@ -1,0 +1,2 @@
+// The host link naming a blank.
+#include "blank/rmt_blank.h"
