@@ -43,6 +43,8 @@ void RoundDecimal(tDecimal &d, int keep) {
 
 namespace {
 
+constexpr int kMaxExponentDigits = 4;
+
 char DigitAt(const tDecimal &d, int i) { return i >= 0 && i < d.count ? d.digits[i] : '0'; }
 
 // The integer part with optional grouping, then `decimals` decimals.
@@ -195,8 +197,13 @@ void AppendDecimal(std::string &out, tDecimal d, tFloatFormat format, int precis
   }
   if (precision < 1) precision = 1;
   if (digits < 0) digits = 0;
-  if ((format == tFloatFormat::Fixed || format == tFloatFormat::Number) && d.exponent > precision)
-    format = tFloatFormat::General;
+  const bool fixedPoint =
+      format == tFloatFormat::Fixed || format == tFloatFormat::Number || format == tFloatFormat::Currency;
+  if (fixedPoint && d.exponent > precision) format = tFloatFormat::General;
+  // From here on a scientific form reads `digits` as its least number of exponent digits, which only
+  // goes up to 4: a larger request asks for none.
+  const bool scientific = format == tFloatFormat::Exponent || format == tFloatFormat::General;
+  if (scientific && digits > kMaxExponentDigits) digits = 0;
   switch (format) {
     case tFloatFormat::Fixed:
     case tFloatFormat::Number:

@@ -33,9 +33,10 @@ tDecimal DecimalOfCurrency(std::int64_t raw);
 void RoundDecimal(tDecimal &value, int keep);
 
 // Appends the value in the given format. `precision` limits the significant digits; `digits` is the
-// number of decimals for Fixed, Number and Currency and the least number of exponent digits for
-// Exponent and General. Fixed and Number switch to the General form when the value has more digits
-// before the point than `precision`. A value that rounds to zero prints without a minus sign.
+// number of decimals for Fixed, Number and Currency and the least number of exponent digits (0..4; a
+// larger value counts as 0) for Exponent and General. Fixed, Number and Currency switch to the General
+// form, without the currency string and with `digits` read as exponent digits, when the value has more
+// digits before the point than `precision`. A value that rounds to zero prints without a minus sign.
 void AppendDecimal(std::string &out, tDecimal value, tFloatFormat format, int precision, int digits,
                    const tFormatSettings &settings);
 

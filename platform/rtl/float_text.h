@@ -19,7 +19,8 @@ namespace pp::rtl {
 // The General form with 15 significant digits: 0.1 + 0.2 gives "0,3".
 std::string FloatToStr(double value, const tFormatSettings &settings = Settings());
 // `precision` significant digits (1..18), `digits` decimals (Fixed, Number, Currency) or least
-// exponent digits (Exponent, General).
+// exponent digits (Exponent, General; 0..4, more counts as 0). FloatToStrF(-0.00001, General, 12, 5)
+// gives "-1E-5"; FloatToStrF(1234.567, Currency, 2, 4) gives "1,2E0003".
 std::string FloatToStrF(double value, tFloatFormat format, int precision, int digits,
                         const tFormatSettings &settings = Settings());
 

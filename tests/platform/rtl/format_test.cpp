@@ -109,6 +109,7 @@ TEST(FormatMoney, WorkstationCurrencyFormat) {
       {"%m", {-0.001}, std::string("0,00 р."_cp)},
       {"%m", {Currency::FromRaw(1250)}, std::string("0,13 р."_cp)},  // exact 0.125, half away from zero
       {"%m", {Currency::FromRaw(-123456789)}, "-12" + kNbsp + std::string("345,68 р."_cp)},
+      {"%m", {1e20}, "1E20"},  // more integer digits than a double holds: scientific, no currency string
   });
 }
 

@@ -18,12 +18,25 @@ tFormatSettings Dot() {
   return s;
 }
 
+// UK-style money and separators; code page 1251 has no pound sign, so the dollar stands in.
+tFormatSettings Uk() {
+  tFormatSettings s = Dot();
+  s.ThousandSeparator = ',';
+  s.CurrencyString = "$";
+  s.CurrencyFormat = 0;
+  s.NegCurrFormat = 1;
+  return s;
+}
+
 TEST(FloatOutput, RoundsTheDecimalDigitsHalfAwayFromZero) {
+  const tFormatSettings russian = tFormatSettings::Russian();
+  const tFormatSettings uk = Uk();
   struct tCase {
     double value;
     tFloatFormat format;
     int precision, digits;
     std::string_view expected;
+    const tFormatSettings *settings = nullptr;  // the workstation's when null
   };
   const tCase cases[] = {
       {0.125, tFloatFormat::Fixed, 18, 2, "0,13"},
@@ -40,8 +53,22 @@ TEST(FloatOutput, RoundsTheDecimalDigitsHalfAwayFromZero) {
       {0.0, tFloatFormat::Exponent, 4, 2, "0,000E+00"},
       {9.9999, tFloatFormat::Exponent, 3, 3, "1,00E+001"},
       {0.1, tFloatFormat::Fixed, 18, 17, "0,10000000000000001"},  // 18 digits of the binary value
+      // Exponent digits: at least 0..4, a larger request gives as many as the exponent needs.
+      {-0.00001, tFloatFormat::General, 12, 4, "-1E-0005"},
+      {-0.00001, tFloatFormat::General, 12, 5, "-1E-5"},
+      {-0.00001, tFloatFormat::Exponent, 12, 5, "-1.00000000000E-5", &uk},
+      {1.5, tFloatFormat::Exponent, 2, 4, "1,5E+0000"},
+      {1.5, tFloatFormat::Exponent, 2, 18, "1,5E+0"},
+      {1e20, tFloatFormat::Number, 15, 7, "1E20"},
+      // Money, like Fixed and Number, turns scientific (and drops the currency string) once the
+      // integer digits outnumber the precision.
+      {1234.567, tFloatFormat::Currency, 4, 2, "$1,235.00", &uk},
+      {1234.567, tFloatFormat::Currency, 2, 4, "1.2E0003", &uk},
+      {-1234.567, tFloatFormat::Currency, 3, 2, "-1.23E03", &uk},
   };
-  for (const auto &c : cases) EXPECT_EQ(FloatToStrF(c.value, c.format, c.precision, c.digits), c.expected) << c.value;
+  for (const auto &c : cases)
+    EXPECT_EQ(FloatToStrF(c.value, c.format, c.precision, c.digits, c.settings ? *c.settings : russian), c.expected)
+        << c.value << " " << c.precision << " " << c.digits;
   EXPECT_EQ(FloatToStr(0.1 + 0.2), "0,3");
   EXPECT_EQ(FloatToStr(-1.5), "-1,5");
   EXPECT_EQ(FloatToStrF(12.5, tFloatFormat::Fixed, 15, 5, Dot()), "12.50000");
