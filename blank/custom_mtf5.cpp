@@ -4,6 +4,7 @@
 
 #include "blank/category_list.h"
 #include "blank/service_priority.h"
+#include "blank/tar_service.h"
 #include "blank/tar_session.h"
 #include "blank/window_link.h"
 #include "hostlink/host_services.h"
@@ -133,7 +134,13 @@ void tCustomMTF5::GetCallerNumber(std::string &text) {
   text = !callerExtra_.empty() ? callerExtra_ : FirstCommaItem(cnctToPhones_);
 }
 
-Currency tCustomMTF5::GetCurrentCost() { return sideACost_ + sideBCost_; }
+Currency tCustomMTF5::GetCurrentCost() {
+  // What the closed tarifications charged, and what the running ones have charged so far.
+  Currency cost = sideACost_ + sideBCost_;
+  if (const auto *sideB = RunningService(false)) cost += sideB->CurrentCost();
+  if (const auto *sideA = RunningService(true)) cost += sideA->CurrentCost();
+  return cost;
+}
 
 void tCustomMTF5::GetDescriptionText(std::int32_t kind, std::string &text) {
   if (kind != 1) {
