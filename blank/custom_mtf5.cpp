@@ -133,8 +133,6 @@ void tCustomMTF5::GetCallerNumber(std::string &text) {
   text = !callerExtra_.empty() ? callerExtra_ : FirstCommaItem(cnctToPhones_);
 }
 
-Currency tCustomMTF5::GetCurrentCost() { return sideACost_ + sideBCost_; }
-
 void tCustomMTF5::GetDescriptionText(std::int32_t kind, std::string &text) {
   if (kind != 1) {
     tRMTBlank::GetDescriptionText(kind, text);

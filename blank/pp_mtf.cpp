@@ -43,8 +43,6 @@ void tPPMTF::SetPPName(std::string_view name) {
   UpdateWindow();
 }
 
-Currency tPPMTF::GetChange() { return userAvance_ - GetCurrentCost(); }
-
 void tPPMTF::CheckReservedAmount() {
   if (IsWindowUpdating()) return;
   Currency sideB;
