@@ -5,6 +5,15 @@
 #include <string.h>
 
 #include "pt_pp/plugin_api.h"
+#include "pt_pp/tar_records.h"
+
+/* The tarification records' sizes come out of their parts as a C compiler sees them too. */
+_Static_assert(PT_TAR_SERVICES_SIZE == 7660u, "request 70");
+_Static_assert(PT_TAR_COST_SIZE == 1206u, "request 72");
+_Static_assert(PT_TAR_DURATION_ITEM_SIZE == 1110u && PT_TAR_DURATION_SIZE == 2300u, "request 80");
+_Static_assert(PT_TAR_ACCOUNTS_SIZE == 507705u, "request 301");
+_Static_assert(PT_TAR_ACCOUNT_BLOCK_SIZE == 447u && PT_TAR_ACCOUNT_OPEN_SIZE == 580u, "request 20");
+_Static_assert(PT_TEXT_FIELD(PT_TAR_CODES_MAX) == 1025u, "text field");
 
 typedef int32_t (*tInitialize)(pt_handle, int32_t *, const char **, tHostCallback, int32_t *);
 typedef int32_t (*tFinalize)(int32_t *);
