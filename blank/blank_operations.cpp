@@ -54,8 +54,9 @@ void tCustomMTF5::AfterCreate(bool loaded) {
       OpenTarSession(FirstCommaItem(phones));
     }
   }
-  History().Add(std::string(loaded ? "Взят оператором "_cp : "Создан оператором "_cp) + rtl::IntToStr(GetCurrentOperator()),
-                os::Now());
+  History().Add(
+      std::string(loaded ? "Взят оператором "_cp : "Создан оператором "_cp) + rtl::IntToStr(GetCurrentOperator()),
+      os::Now());
   if (GetAccountMode() == 0 && !Authorize(false)) {
     SetInfoText(LastError());
     ShowLastError();
@@ -109,8 +110,7 @@ bool tCustomMTF5::CanExecute() {
   if (rtl::TrimView(destPhones).empty()) ReloadSpecialNumbers();
   std::string destCode;
   GetDestCode(destCode);
-  if (destCode.empty() && rtl::TrimView(destPhones).empty())
-    return refuse("Не введен код населенного пункта!"_cp);
+  if (destCode.empty() && rtl::TrimView(destPhones).empty()) return refuse("Не введен код населенного пункта!"_cp);
   const auto *sideBList = GetDialAddressList('B');
   if (sideBList == nullptr || sideBList->Count() == 0) return refuse("Не введен телефон вызываемого абонента!"_cp);
   std::string callerPhones;

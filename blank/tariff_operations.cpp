@@ -2,12 +2,12 @@
 // and duration queries and the account session come with the tarification layer; until then every
 // operation answers what a blank without a tarification context answers: no account session, costs
 // -1.0, durations 0, no running side, and nothing to reopen.
+#include <algorithm>
+
 #include "blank/custom_mtf5.h"
 #include "blank/pp_mtf.h"
 #include "blank/tar_session.h"
 #include "platform/os/clock.h"
-
-#include <algorithm>
 
 namespace pp::blank {
 

@@ -83,8 +83,8 @@ TEST_F(AddCash, OkTakesOnlyAValidNonNegativeAmountWithAPoint) {
     double amount;
   };
   const tCase cases[] = {
-      {"200", true, 200},    {" 80.25 ", true, 80.25}, {"1e2", true, 100}, {"15,00", false, 0},
-      {"", false, 0},        {"-5", false, 0},         {"12a", false, 0},  {"1e300", false, 0},
+      {"200", true, 200}, {" 80.25 ", true, 80.25}, {"1e2", true, 100}, {"15,00", false, 0},
+      {"", false, 0},     {"-5", false, 0},         {"12a", false, 0},  {"1e300", false, 0},
   };
   for (const auto &c : cases) {
     auto dialog = CreateAddCashDialog(50, "RUB");
@@ -155,7 +155,8 @@ TEST_F(AddCash, PictureShowsBothAmountsTheCurrencyAndTheButtons) {
   const std::string svg = toolkit::PaintToSvg(*dialog);
   dialog->Hide();
   if (const char *dir = std::getenv("PP_SVG_OUT")) std::ofstream(std::string(dir) + "/add_cash.svg") << svg;
-  for (const std::string_view text : {"Доплатить", "Наличные", "125.50", "Суммы указаны в &lt;руб.&gt;", "OK", "Отмена"})
+  for (const std::string_view text :
+       {"Доплатить", "Наличные", "125.50", "Суммы указаны в &lt;руб.&gt;", "OK", "Отмена"})
     EXPECT_NE(svg.find(">" + std::string(text) + "<"), std::string::npos) << text;
 }
 
