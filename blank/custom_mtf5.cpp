@@ -134,14 +134,6 @@ void tCustomMTF5::GetCallerNumber(std::string &text) {
   text = !callerExtra_.empty() ? callerExtra_ : FirstCommaItem(cnctToPhones_);
 }
 
-Currency tCustomMTF5::GetCurrentCost() {
-  // What the closed tarifications charged, and what the running ones have charged so far.
-  Currency cost = sideACost_ + sideBCost_;
-  if (const auto *sideB = RunningService(false)) cost += sideB->CurrentCost();
-  if (const auto *sideA = RunningService(true)) cost += sideA->CurrentCost();
-  return cost;
-}
-
 void tCustomMTF5::GetDescriptionText(std::int32_t kind, std::string &text) {
   if (kind != 1) {
     tRMTBlank::GetDescriptionText(kind, text);

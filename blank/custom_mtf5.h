@@ -68,6 +68,29 @@ class tCustomMTF5 : public tRMTBlank {
   std::int32_t GetBlankFlags() override;
   void GetSideText(char side, std::int32_t kind, std::string &text) override;
 
+  // --- Opening, checks and operations (blank_operations.cpp)
+  // History line "Создан оператором"/"Взят оператором" with the operator, status 2, the account opened
+  // for viewing when none is open, the directories refreshed.
+  void AfterCreate(bool loaded) override;
+  bool CanAttachSide(char side) override;
+  bool CanDialSide(char side) override;
+  bool CanPostpone() override;
+  // The completeness test: account, destination, both numbers, tariffs, sides attached or diallable.
+  bool CanExecute() override;
+  bool Archive(std::int32_t flags) override;
+  bool Annul(std::int32_t flags) override;
+  bool Postpone() override;
+  bool Execute() override;
+  // Whether the blank may be annulled; `message` gets the refusal or the last error text.
+  virtual bool CheckAnnul(std::string &message);
+  // The closing steps: execution time, status 5 or 6, the history line, then the base step (last
+  // operator, close time, host notification 0x30015 or 0x30016); the host's answer.
+  virtual bool DoArchive(std::int32_t flags);
+  virtual bool DoAnnul(std::int32_t flags);
+  // Finishes a call whose channel is live and that the host still holds (0x20004 not 0), stamping the
+  // end of the side's tarification when `side` names one; the host's answer to the last request.
+  virtual bool ReleaseSideCall(tRMTCall *call, char side);
+
   // --- Order blank operations, in slot order
   // The tarification session of the blank's class; FreeTarSession frees it when present.
   virtual void CreateTarSession();
@@ -124,6 +147,8 @@ class tCustomMTF5 : public tRMTBlank {
   void SetCurrencyCode(std::int32_t code) { currencyCode_ = code; }
   std::string GetCurrencyName() const;
   void SetCurrencyName(std::string_view name) { currencyName_ = name; }
+  // The currency name as the blank keeps it (the account line's lower-case name, or as stored).
+  const std::string &KeptCurrencyName() const { return currencyName_; }
   std::int32_t GetZoneCode() const { return zoneCode_; }
   void SetZoneCode(std::int32_t code) { zoneCode_ = code; }
   std::string GetZoneName() const;
@@ -156,6 +181,8 @@ class tCustomMTF5 : public tRMTBlank {
   // looks the place up in the host's directory (long-distance prefix + code). Run by the checks and
   // operations that hand the order over for dialling.
   void LookupDestination();
+  // Marks the special numbers stale and looks the destination up again.
+  void ReloadSpecialNumbers();
 
   // --- Caches of the number lookups (key lists, one line per number)
   rtl::tKeyList &NumberCache() { return numberCache_; }
@@ -251,6 +278,11 @@ class tCustomMTF5 : public tRMTBlank {
   std::int32_t GetAllowedNotes(rtl::tStringList &target);
   bool HasAllowedServices() { return true; }
   bool HasAllowedNotes() { return true; }
+  // The state of a side's tarification service (0 none, 1 opened, 2 running, 3 running after a final
+  // update), its current cost, and the stamping of the end of its call.
+  std::int32_t GetSideTarState(char side);
+  Currency GetSideTarCost(char side);
+  void StampSideTarEnd(char side);
 
  protected:
   // The information template of the blank's class (placeholders filled from the information values).

@@ -15,8 +15,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "blank/custom_mtf5.h"
+#include "blank/pp_tar_session.h"
 
 namespace pp::blank {
 
@@ -41,6 +43,21 @@ class tPPMTF : public tCustomMTF5 {
   bool CanDuplicate() override { return false; }
   tRMTBlank *Duplicate(std::int32_t) override { return nullptr; }
 
+  // --- Opening, limit and operations with the payment steps (pp_payments.cpp)
+  // A new blank takes the call office's account when the session knows exactly one.
+  void AfterCreate(bool loaded) override;
+  // Limits the ordered duration to what the money allows, crediting the account for it first.
+  void SetZakDur(std::int32_t value) override;
+  // Closing with the receipt, the remaining credit taken back and document 1403 or 1404. A blank
+  // already closed, or being closed further up the stack, is not closed again.
+  bool Archive(std::int32_t flags) override;
+  bool Annul(std::int32_t flags) override;
+  bool Postpone() override;
+  // Needs an ordered duration or a connection.
+  bool Execute() override;
+  // True without an account session or when the call office differs from the open account.
+  bool IsTariffChanged() override;
+
   // --- Destination setters followed by the credit check
   void SetDestPlace(std::string_view text) override;
   void SetDestCode(std::string_view text) override;
@@ -59,24 +76,54 @@ class tPPMTF : public tCustomMTF5 {
   Currency GetLastPayment() const { return lastPayment_; }
   // What the customer gets back: the deposits less the amount due (negative: still to be paid).
   Currency GetChange();
+  // The balance of the call office's account as last read (read again when it may have changed).
+  Currency GetAccountBalance();
+  // The add-cash dialog with `suggested` as the amount; a deposit is added, stored, printed (1401 for
+  // the first, 1402 for a further one). False when the operator cancels.
+  bool AddCash(Currency suggested);
+  // The window's "Доплатить": asks for the shortfall against the estimate of the ordered talk, then
+  // credits the account with what the deposits exceed the credit by.
+  void AddCashCommand();
+  // The receipt shown on closing: deposited, due and change, two decimals with a point and the
+  // currency name in brackets.
+  std::string ReceiptText(std::string_view currencyName);
 
-  // --- Tarification operations of the call-office blank (tariff_operations.cpp)
-  // Opens the account session in active or view mode.
-  bool Authorize(bool active);
-  // Moves `amount` (may be negative) to the call office's account; on success AccountCredit follows.
+  // --- The call office's account (pp_account.cpp)
+  // Opens the account named PPName for payment type 4; the caller phones become the account's phones
+  // (empty when it cannot be opened).
+  bool OpenAccountSession(bool view, std::int32_t *status) override;
+  // The account line of the information panel (below), which also becomes the kept information text.
+  std::string BuildAccountInfo() override;
+  // The call office's account session.
+  tPPBlankTarSession &AccountSession();
+  // Moves `amount` (may be negative) to the call office's account, opening it for charging first;
+  // on success AccountCredit follows and the running tarifications learn the new money.
   bool TransferToAccount(Currency amount);
   // After a change of the destination: transfers what the estimated cost of the ordered talk exceeds
   // the credit by. Skipped while the window fills its fields.
   void CheckReservedAmount();
 
  protected:
+  std::unique_ptr<tBlankTarSession> NewTarSession() override;
   std::string CheckServiceMoney(const std::string &current, const std::string &proposed, bool notes) override;
+
+ private:
+  // The account names of the call office's session (empty without one).
+  std::vector<std::string> AccountNames();
+  // Hands a side A call that asks for it (0x20005 answers 1) to the session (0x10006).
+  void PassSideACallToSession();
+  // Takes back what is left on the account of the credit this order put there.
+  void ReturnRemainingCredit();
 
  private:
   std::uint8_t accountInfoRefresh_ = 1;
   tDateTime sideARefreshMoment_ = 0;
   tDateTime sideBRefreshMoment_ = 0;
-  std::array<std::uint8_t, 109> accountRecord_{};
+  // The account record as last read (request 21).
+  tBlankTarSession::tAccountRecord accountRecord_{};
+  // Set while Archive or Annul runs: a second request that arrives while the first waits in a dialog
+  // must not close the blank, print or move money a second time.
+  bool closing_ = false;
   std::string ppName_;
   std::string ppOper_;
   std::string ppOrder_;

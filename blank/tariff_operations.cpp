@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "blank/tar_moments.h"
 #include "blank/tar_service.h"
 #include "blank/tar_session.h"
 #include "blank/tariff_cache.h"
@@ -183,6 +184,20 @@ tBlankTarService *tCustomMTF5::RunningService(bool sideA) {
   return service != nullptr && service->IsRunning() ? service : nullptr;
 }
 
+std::int32_t tCustomMTF5::GetSideTarState(char side) {
+  const auto *service = SideTar(side == 'A').service.get();
+  return service != nullptr ? service->State() : 0;
+}
+
+Currency tCustomMTF5::GetSideTarCost(char side) {
+  const auto *service = SideTar(side == 'A').service.get();
+  return service != nullptr ? service->CurrentCost() : Currency();
+}
+
+void tCustomMTF5::StampSideTarEnd(char side) {
+  if (auto *service = SideTar(side == 'A').service.get()) service->StampEnd();
+}
+
 void tCustomMTF5::AddSideCost(bool sideA, Currency cost) {
   if (sideA)
     sideACost_ += cost;
@@ -215,7 +230,7 @@ bool tCustomMTF5::StartSideTar(bool sideA) {
     call->SetValue18(0);
     if (sideA) {
       SetCallerExtra(callNumber);
-      if (GetMaxDuration(nullptr) <= 0) SetLastError("Недостаточно денег для разговора!"_cp);
+      if (GetMaxDuration(nullptr) <= 0) SetLastError(std::string("Недостаточно денег для разговора!"_cp));
     } else {
       SetDestExtra(GetSideBNumber());
     }
@@ -312,7 +327,7 @@ bool tCustomMTF5::StartServiceCharge() {
   }
   SetLastError({});
   const bool covered = service.AllowedDuration() >= 0;
-  if (!covered) SetLastError("Недостаточно денег для оплаты услуг!"_cp);
+  if (!covered) SetLastError(std::string("Недостаточно денег для оплаты услуг!"_cp));
   return answer(covered);
 }
 

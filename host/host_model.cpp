@@ -95,9 +95,14 @@ bool tHostModel::Answer(tRequest &request, void *block, std::int32_t *status) {
     const std::uint32_t group = request.code >> 16;
     if (request.code == PTH_SEND_REQUEST)
       answer = wire.has_value() && AnswerTransport(*store_, *wire);
-    else if (group == 3 || request.code == PTH_PRINT_DEFAULT || request.code == PTH_PRINT_TEMPLATE)
+    else if (group == 3)
       answer = AnswerBlankRequest(*store_, request.handle, request.code, wire ? &*wire : nullptr);
-    else if (group == 0 || request.code == PTH_ERROR_TEXT)
+    else if (request.code == PTH_PRINT_DEFAULT || request.code == PTH_PRINT_TEMPLATE) {
+      answer = AnswerBlankRequest(*store_, request.handle, request.code, wire ? &*wire : nullptr);
+      if (answer)
+        PrintForBlank(*store_, plugIn_, request.handle, static_cast<pt_handle>(wire->GetInt32(PTH_VALUE_OFFSET)),
+                      wire->GetInt32(PTH_PRINT_TEMPLATE_OFFSET));
+    } else if (group == 0 || request.code == PTH_ERROR_TEXT)
       answer = AnswerStationRequest(*store_, request.code, wire ? &*wire : nullptr);
     else if (group == 1 || group == 2 || group == 4)
       answer = AnswerObjectRequest(*store_, request.handle, request.code, wire ? &*wire : nullptr);

@@ -61,6 +61,8 @@ class tHostModel {
   static tHostModel *Active();
 
   tHostStore &Data() { return *store_; }
+  // The plug-in the model prints through; without one a print is recorded with an empty text.
+  void SetPlugIn(tProcessMessage processMessage) { plugIn_ = processMessage; }
 
   const std::vector<tRequest> &Requests() const { return requests_; }
   std::vector<tRequest> RequestsWithCode(std::uint32_t code) const;
@@ -80,6 +82,7 @@ class tHostModel {
   std::vector<tRequest> requests_;
   std::map<std::uint32_t, tFault> faults_;
   std::map<std::uint32_t, tResponder> responders_;
+  tProcessMessage plugIn_ = nullptr;
 };
 
 }  // namespace pp::host

@@ -18,6 +18,10 @@
 
 namespace pp::host {
 
+// The plug-in's message entry (PT_ProcessMessage), which the host calls to fill print templates.
+using tProcessMessage = std::int32_t(PT_STDCALL *)(pt_handle handle, std::uint32_t code, void *block,
+                                                   std::int32_t *status);
+
 struct tPlace {
   std::string code;   // as the host keeps it, with the long-distance prefix
   std::string names;  // the names joined by commas
@@ -122,6 +126,7 @@ struct tHostBlank {
   std::vector<std::string> messages;  // texts shown for the blank (0x3000A)
   std::vector<std::uint32_t> events;  // 0x30003, 0x30015 to 0x30017 and 0x30019 in the order received
   std::vector<std::pair<std::uint32_t, std::int32_t>> prints;  // plug-in handle and template id (8, 11)
+  std::vector<std::string> printed;  // the text of each print, its template filled; empty without a template
 };
 
 class tHostStore {
@@ -138,6 +143,9 @@ class tHostStore {
   virtual void SetNumberCheck(std::string number, std::int32_t value) = 0;
   virtual std::optional<std::string> ErrorText(std::int32_t tarKind, std::int32_t code) const = 0;
   virtual void SetErrorText(std::int32_t tarKind, std::int32_t code, std::string text) = 0;
+  // Print templates by id (1400 to 1404 for the call-office blank); fields as print_template.h reads them.
+  virtual std::optional<std::string> PrintTemplate(std::int32_t id) const = 0;
+  virtual void SetPrintTemplate(std::int32_t id, std::string text) = 0;
 
   // Directories. A search text matches a name that begins with it; "%" in it stands for any run of
   // characters and "_" for one; letter case is ignored. At most `limit` results, in the order added.

@@ -55,6 +55,9 @@ void tMemoryStore::SetErrorText(std::int32_t tarKind, std::int32_t code, std::st
   errorTexts_[{tarKind, code}] = std::move(text);
 }
 
+std::optional<std::string> tMemoryStore::PrintTemplate(std::int32_t id) const { return Lookup(printTemplates_, id); }
+void tMemoryStore::SetPrintTemplate(std::int32_t id, std::string text) { printTemplates_[id] = std::move(text); }
+
 void tMemoryStore::AddPlace(tPlace place) { places_.push_back(std::move(place)); }
 
 std::optional<tPlace> tMemoryStore::FindPlaceByCode(std::string_view code) const {

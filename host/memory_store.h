@@ -20,6 +20,8 @@ class tMemoryStore final : public tHostStore {
   void SetNumberCheck(std::string number, std::int32_t value) override;
   std::optional<std::string> ErrorText(std::int32_t tarKind, std::int32_t code) const override;
   void SetErrorText(std::int32_t tarKind, std::int32_t code, std::string text) override;
+  std::optional<std::string> PrintTemplate(std::int32_t id) const override;
+  void SetPrintTemplate(std::int32_t id, std::string text) override;
 
   void AddPlace(tPlace place) override;
   std::optional<tPlace> FindPlaceByCode(std::string_view code) const override;
@@ -52,6 +54,7 @@ class tMemoryStore final : public tHostStore {
   std::map<std::pair<std::int32_t, std::int32_t>, std::string> channelTexts_;
   std::map<std::string, std::int32_t, std::less<>> numberChecks_;
   std::map<std::pair<std::int32_t, std::int32_t>, std::string> errorTexts_;
+  std::map<std::int32_t, std::string> printTemplates_;
   std::vector<tPlace> places_;
   std::vector<tSubscriber> subscribers_;
   std::vector<tCodedName> currencies_;

@@ -17,5 +17,9 @@ bool AnswerObjectRequest(tHostStore &store, pt_handle handle, std::uint32_t code
 bool AnswerBlankRequest(tHostStore &store, pt_handle handle, std::uint32_t code, tWire *block);
 // The directory records carried by 0x50001.
 bool AnswerTransport(tHostStore &store, tWire &block);
+// After a print request (8, 11) was recorded: fills the template for the plug-in's blank (module
+// message 3 per field) and keeps the text with the host's blank; an empty text without a template.
+void PrintForBlank(tHostStore &store, tProcessMessage plugIn, pt_handle hostBlank, pt_handle plugInBlank,
+                   std::int32_t templateId);
 
 }  // namespace pp::host

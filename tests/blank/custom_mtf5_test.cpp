@@ -244,7 +244,8 @@ TEST_F(OrderBlank, SideTextsOfAttachedCalls) {
   std::string text;
   blank->GetSideText('A', 0, text);
   EXPECT_EQ(text, "0:00") << "no ordered duration; the tariff maximum (0) without a tarification";
-  blank->SetZakDur(125);
+  // The order blank's plain limit: the call office's limit needs the money for it.
+  blank->blank::tCustomMTF5::SetZakDur(125);
   blank->GetSideText('A', 0, text);
   EXPECT_EQ(text, "2:05/0:00");
   blank->GetSideText('A', 1, text);

@@ -128,7 +128,17 @@ class CallOfficeExports : public ::testing::Test {
 TEST_F(CallOfficeExports, AStoredTextComesBackWithTheSameKeysAndValues) {
   const pt_handle blank = CreateFromText(kStoredText);
   ASSERT_NE(blank, 0u);
-  EXPECT_EQ(pp::rtl::Cp1251ToUtf8(StoredText(blank)), pp::rtl::Cp1251ToUtf8(kStoredText));
+  // Taking the blank puts it in service and writes the line of the operator who took it.
+  std::string expected = pp::rtl::Cp1251ToUtf8(kStoredText);
+  const auto replace = [&expected](std::string_view from, std::string_view to) {
+    const auto at = expected.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    expected.replace(at, from.size(), to);
+  };
+  replace("99.-1=5\r\n", "99.-1=2\r\n");
+  replace("H.Count=2\r\n", "H.Count=4\r\n");
+  replace("Создан оператором 12\r\n", "Создан оператором 12\r\nH.2=H2024011511\r\nH.3=I2000Взят оператором 12\r\n");
+  EXPECT_EQ(pp::rtl::Cp1251ToUtf8(StoredText(blank)), expected);
 }
 
 TEST_F(CallOfficeExports, EveryMacroOfTheHelpExpandsIntoTheTypedRecord) {

@@ -1,0 +1,125 @@
+// A host for call-office stories: the real pt_PP.so loaded with dlopen, the host model as its host and
+// as its printer (it fills templates through module message 3), the clock frozen at 15 January 2024,
+// 11:20:00, and the messages a host sends to move a blank: create, archive, annul, postpone, and the
+// macro values it prints with. Dialogs the plug-in opens are answered by queued input (os::QueueInput)
+// or left to their countdown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "host/host_model.h"
+#include "platform/os/clock.h"
+#include "platform/os/focus.h"
+#include "platform/os/input.h"
+#include "platform/os/messages.h"
+#include "platform/rtl/cp1251.h"
+#include "platform/rtl/date_time.h"
+#include "pt_pp/plugin_api.h"
+#include "tests/common/message_block.h"
+#include "tests/common/plugin_library.h"
+
+namespace pp::test {
+
+class CallOfficeHost : public ::testing::Test {
+ protected:
+  static constexpr pt_handle kHostBlank = 0x7001;
+  static constexpr pt_handle kSession = 0x1001;
+
+  static std::string Cp(std::string_view utf8) { return rtl::Utf8ToCp1251(utf8); }
+  static std::string Utf8(std::string_view cp) { return rtl::Cp1251ToUtf8(cp); }
+  static double At(int year, int month, int day, int hour, int minute, int second) {
+    double value = 0;
+    EXPECT_TRUE(rtl::TryEncodeDateTime(year, month, day, hour, minute, second, 0, value));
+    return value;
+  }
+
+  void SetUp() override {
+    os::UseVirtualClock(rtl::DateTimeToMs(At(2024, 1, 15, 11, 20, 0)));
+    host.Activate();
+    host.SetPlugIn(lib.ProcessMessage);
+    host.Data().SetSetting(1, 12);
+    host.Data().AddCurrency({643, Cp("РУБ")});
+    host::tHostBlank blank;
+    blank.handle = kHostBlank;
+    blank.orderNumber = 345;
+    blank.orderTime = At(2024, 1, 15, 9, 0, 0);
+    host.Data().PutBlank(blank);
+    ASSERT_TRUE(lib.Initialize(1, nullptr, nullptr, &host::tHostModel::Callback, nullptr));
+  }
+  void TearDown() override {
+    os::ClearInput();
+    while (os::DispatchNextMessage()) {
+    }
+    os::SetFocus(0);
+    lib.Finalize(nullptr);
+    os::UseRealClock();
+  }
+
+  bool Send(pt_handle handle, std::uint32_t code, tMessageBlock &block, std::int32_t *status = nullptr) {
+    std::int32_t local = -1;
+    const bool result = lib.ProcessMessage(handle, code, block.Get(), &local) != 0;
+    if (status != nullptr) *status = local;
+    return result;
+  }
+
+  // Module message 2: a new blank, or one taken from a stored text (UTF-8 key lines).
+  pt_handle Create(std::string_view storedTextUtf8 = {}, bool stored = false) {
+    const std::string text = Cp(storedTextUtf8);
+    tMessageBlock block(static_cast<std::uint32_t>(37 + text.size()));
+    block.SetU32(9, kHostBlank);
+    block.SetU32(13, kSession);
+    block.SetI32(17, 0);
+    block.SetI32(21, 0);
+    if (stored || !text.empty()) {
+      block.SetI32(25, static_cast<std::int32_t>(text.size()));
+      block.SetI32(29, 37);
+      block.SetText(37, text);
+    }
+    std::int32_t status = -1;
+    EXPECT_TRUE(Send(0, PTM_CREATE_BLANK, block, &status));
+    EXPECT_EQ(status, PTS_OK);
+    return block.U32(33);
+  }
+
+  // A blank message with the 13-byte block; the masked byte answer at offset 9 (-1: refused).
+  int Operation(pt_handle blank, std::uint32_t code) {
+    tMessageBlock block(13);
+    if (!Send(blank, code, block)) return -1;
+    return block.Byte(9);
+  }
+
+  // Module message 3: the text of a text record, or the record's bytes for other kinds.
+  std::string Macro(pt_handle blank, std::string_view name) {
+    constexpr std::uint16_t kCapacity = 2000;
+    tMessageBlock block(66 + 3u + kCapacity);
+    block.SetU32(9, blank);
+    block.SetText(13, name);
+    block.SetI32(54, 3 + kCapacity);
+    block.SetI32(58, 66);
+    block.SetByte(67, static_cast<std::uint8_t>(kCapacity));
+    block.SetByte(68, static_cast<std::uint8_t>(kCapacity >> 8));
+    EXPECT_TRUE(Send(0, PTM_EXPAND_MACRO, block)) << name;
+    return Utf8(block.Text(69, block.Byte(67) | block.Byte(68) << 8));
+  }
+
+  host::tHostBlank HostBlank() { return *host.Data().Blank(kHostBlank); }
+  // The template ids printed so far, in order.
+  std::vector<std::int32_t> Printed() {
+    std::vector<std::int32_t> ids;
+    for (const auto &print : HostBlank().prints) ids.push_back(print.second);
+    return ids;
+  }
+  std::string PrintedText(std::size_t index) { return Utf8(HostBlank().printed.at(index)); }
+  std::size_t CountEvents(std::uint32_t code) {
+    const auto events = HostBlank().events;
+    return static_cast<std::size_t>(std::count(events.begin(), events.end(), code));
+  }
+
+  tPluginLibrary lib;
+  host::tHostModel host;
+};
+
+}  // namespace pp::test

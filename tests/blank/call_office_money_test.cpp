@@ -1,0 +1,166 @@
+// Stories of the call-office blank through the real pt_PP.so and the host model: opening, annulling
+// with and without a talk, a sum or a deposit, the receipt confirmed, refused or left alone, a repeated
+// or re-entered closing, postponing, and the documents the host prints.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/os/modal_loop.h"
+#include "tests/blank/call_office_host.h"
+
+namespace pp::test {
+namespace {
+
+// Answers every box of a window class with the queued events it makes, counting the boxes.
+class tResponder {
+ public:
+  tResponder(std::string className, std::function<void()> answer)
+      : id_(os::AddModalResponder(std::move(className), [this, answer](std::uint32_t) {
+          ++count_;
+          answer();
+        })) {}
+  ~tResponder() { os::RemoveModalResponder(id_); }
+  tResponder(const tResponder &) = delete;
+  tResponder &operator=(const tResponder &) = delete;
+  int Count() const { return count_; }
+
+ private:
+  int count_ = 0;
+  int id_;
+};
+
+void PressEnter() { os::QueueInput(os::Key(os::kVkReturn)); }
+void PressEscape() { os::QueueInput(os::Key(os::kVkEscape)); }
+
+class CallOfficeMoney : public CallOfficeHost {
+ protected:
+  void SetUp() override {
+    CallOfficeHost::SetUp();
+    host.Data().SetPrintTemplate(1401, Cp("Взнос {\\PP_LASTPAY} всего {\\PP_AVANCE}"));
+    host.Data().SetPrintTemplate(1402, Cp("Доплата {\\PP_LASTPAY} всего {\\PP_AVANCE}"));
+    host.Data().SetPrintTemplate(1403, Cp("Заказ {\\NORDER}: внесено {\\PP_AVANCE}, стоимость {\\ALLSUMM,\"\"}"
+                                          ", возврат {\\PP_PAYDIFF}"));
+    host.Data().SetPrintTemplate(1404, Cp("Заказ {\\NORDER} аннулирован: внесено {\\PP_AVANCE}, возврат "
+                                          "{\\PP_PAYDIFF}"));
+  }
+  // A blank taken from a stored text in the currency 643 with the extra key lines.
+  pt_handle Stored(std::string_view keys) { return Create("1=345\r\n99.-5=643\r\n" + std::string(keys), true); }
+  bool HistoryHas(pt_handle blank, std::string_view line) {
+    return Macro(blank, "HISTORY").find(line) != std::string::npos;
+  }
+};
+
+TEST_F(CallOfficeMoney, ANewBlankIsInServiceWithTheLineOfItsCreator) {
+  const pt_handle blank = Create();
+  ASSERT_NE(blank, 0u);
+  EXPECT_EQ(Macro(blank, "STATUS"), "На обслуживании");
+  EXPECT_EQ(Macro(blank, "HISTORY"), "15 Январь 2024\r\n  11:20:00 Создан оператором 12\r\n");
+}
+
+TEST_F(CallOfficeMoney, ABlankTakenFromTheQueueIsInServiceAgainWithTheLineOfTheOperatorWhoTookIt) {
+  const pt_handle blank = Stored("99.-1=1\r\nH.Count=2\r\nH.0=H2024011510\r\nH.1=I3742Отложен\r\n");
+  EXPECT_EQ(Macro(blank, "STATUS"), "На обслуживании");
+  EXPECT_TRUE(HistoryHas(blank, "10:37:42 Отложен\r\n  11:20:00 Взят оператором 12\r\n"));
+}
+
+TEST_F(CallOfficeMoney, AnnulWithADepositShowsTheReceiptPrints1404AndClosesTheBlank) {
+  const pt_handle blank = Stored("PP.UserAvance=200.00000\r\n");
+  tResponder receipt("TMessageForm", PressEnter);
+  EXPECT_EQ(Operation(blank, PTM_BLANK_ANNUL), 1);
+  EXPECT_EQ(receipt.Count(), 1);
+  EXPECT_EQ(Printed(), std::vector<std::int32_t>{1404});
+  EXPECT_EQ(PrintedText(0), "Заказ 345       аннулирован: внесено 200.00      , возврат 200.00       ");
+  EXPECT_EQ(Macro(blank, "STATUS"), "Аннулирован");
+  EXPECT_TRUE(HistoryHas(blank, "11:20:00 Аннулирован\r\n"));
+  EXPECT_EQ(CountEvents(PTH_BLANK_ANNUL), 1u);
+}
+
+TEST_F(CallOfficeMoney, NothingDepositedAndNothingDueIsAnnulledWithoutAReceipt) {
+  const pt_handle blank = Stored("");
+  tResponder receipt("TMessageForm", PressEscape);
+  EXPECT_EQ(Operation(blank, PTM_BLANK_ANNUL), 1);
+  EXPECT_EQ(receipt.Count(), 0);
+  EXPECT_EQ(Printed(), std::vector<std::int32_t>{1404});
+  EXPECT_EQ(Macro(blank, "STATUS"), "Аннулирован");
+}
+
+TEST_F(CallOfficeMoney, ATalkOrASumForbidsTheAnnulment) {
+  const std::string_view cases[] = {
+      "22=1\r\nPP.UserAvance=50.00000\r\n",  // a talk of one second
+      "25=0.50000\r\n",                      // a sum booked on side B
+      "24=-1.00000\r\n22=0\r\n",             // a negative sum on side A is no sum
+  };
+  const int expected[] = {0, 0, 1};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    host.Data().PutBlank([&] {
+      auto b = HostBlank();
+      b.prints.clear();
+      b.printed.clear();
+      return b;
+    }());
+    const pt_handle blank = Stored(cases[i]);
+    tResponder receipt("TMessageForm", PressEnter);
+    EXPECT_EQ(Operation(blank, PTM_BLANK_ANNUL), expected[i]) << cases[i];
+    EXPECT_EQ(Printed().size(), static_cast<std::size_t>(expected[i])) << cases[i];
+    EXPECT_EQ(Macro(blank, "STATUS"), expected[i] == 1 ? "Аннулирован" : "На обслуживании") << cases[i];
+  }
+}
+
+TEST_F(CallOfficeMoney, AReceiptRefusedOrLeftAloneKeepsTheBlankOpen) {
+  const pt_handle blank = Stored("PP.UserAvance=200.00000\r\n");
+  {
+    tResponder receipt("TMessageForm", PressEscape);
+    EXPECT_EQ(Operation(blank, PTM_BLANK_ANNUL), 0);
+  }
+  {
+    // The receipt waits almost three hours before it answers "Отмена" by itself.
+    tResponder receipt("TMessageForm", [] { os::QueueInput(os::AdvanceBy(10'000'000)); });
+    const auto before = os::NowMs();
+    EXPECT_EQ(Operation(blank, PTM_BLANK_ANNUL), 0);
+    EXPECT_EQ(os::NowMs() - before, 10'000'000);
+  }
+  EXPECT_TRUE(Printed().empty());
+  EXPECT_EQ(Macro(blank, "STATUS"), "На обслуживании");
+  EXPECT_EQ(CountEvents(PTH_BLANK_ANNUL), 0u);
+}
+
+TEST_F(CallOfficeMoney, AnAnnulmentRepeatedOrRequestedAgainWhileTheReceiptWaitsClosesTheBlankOnce) {
+  const pt_handle blank = Stored("PP.UserAvance=200.00000\r\n");
+  int nested = -2;
+  tResponder receipt("TMessageForm", [&] {
+    // The host asks again while the operator still looks at the receipt.
+    os::QueueInput(os::Call([&] { nested = Operation(blank, PTM_BLANK_ANNUL); }));
+    PressEnter();
+  });
+  EXPECT_EQ(Operation(blank, PTM_BLANK_ANNUL), 1);
+  EXPECT_EQ(nested, 0);
+  // The host repeats the message after the blank was annulled.
+  EXPECT_EQ(Operation(blank, PTM_BLANK_ANNUL), 1);
+  EXPECT_EQ(Operation(blank, PTM_BLANK_ARCHIVE), 0);
+  EXPECT_EQ(receipt.Count(), 1);
+  EXPECT_EQ(Printed(), std::vector<std::int32_t>{1404});
+  EXPECT_EQ(CountEvents(PTH_BLANK_ANNUL), 1u);
+  EXPECT_EQ(CountEvents(PTH_BLANK_ARCHIVE), 0u);
+}
+
+TEST_F(CallOfficeMoney, PostponeTakesOnlyABlankWithoutACost) {
+  const pt_handle free = Stored("");
+  EXPECT_EQ(Operation(free, PTM_BLANK_CAN_POSTPONE), 1);
+  EXPECT_EQ(Operation(free, PTM_BLANK_POSTPONE), 1);
+  EXPECT_EQ(Macro(free, "STATUS"), "Отложен");
+  EXPECT_TRUE(HistoryHas(free, "11:20:00 Отложен\r\n"));
+  EXPECT_EQ(Macro(free, "LASTOPER"), "");  // the operator of the closing steps is not written
+  EXPECT_EQ(CountEvents(PTH_BLANK_POSTPONE), 1u);
+
+  for (const std::string_view keys : {"25=12.00000\r\n", "24=-0.01000\r\n", "22=5\r\n"}) {
+    const pt_handle paid = Stored(keys);
+    EXPECT_EQ(Operation(paid, PTM_BLANK_CAN_POSTPONE), 0) << keys;
+    EXPECT_EQ(Operation(paid, PTM_BLANK_POSTPONE), 0) << keys;
+    EXPECT_EQ(Macro(paid, "STATUS"), "На обслуживании") << keys;
+  }
+  EXPECT_EQ(CountEvents(PTH_BLANK_POSTPONE), 1u);
+}
+
+}  // namespace
+}  // namespace pp::test
