@@ -4,6 +4,7 @@
 
 #include "blank/category_list.h"
 #include "blank/service_priority.h"
+#include "blank/tar_service.h"
 #include "blank/tar_session.h"
 #include "blank/window_link.h"
 #include "hostlink/host_services.h"

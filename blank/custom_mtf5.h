@@ -6,9 +6,9 @@
 //
 // The setters normalise comma lists and run their side effects (pending redial numbers, reopening the
 // tarification session, the money checks of the service lists); reading a stored text sets the fields
-// directly and runs none of them. The tarification operations the order blank drives (cost and
-// duration queries, account session, side services) are declared here under their lasting names; see
-// tariff_operations.cpp for what each answers while the blank has no tarification behind it.
+// directly and runs none of them. The blank drives its order's tarification: the session on the
+// caller's number, the account session, the two sides' tarifications and the cost and duration
+// questions with their per-blank cache (tariff_operations.cpp, service_lists.cpp, side_numbers.cpp).
 //
 // tCustomMTF5Class is the class object of order blanks: it adds the macro help of the order blank and
 // the one-line summary of a stored text. Used on the host's thread only.
@@ -30,6 +30,7 @@
 namespace pp::blank {
 
 class tBlankTarSession;
+class tBlankTarService;
 
 // The money of the order and of a side as the order blank keeps it.
 using rtl::Currency;
@@ -146,6 +147,8 @@ class tCustomMTF5 : public tRMTBlank {
   void SetCurrencyCode(std::int32_t code) { currencyCode_ = code; }
   std::string GetCurrencyName() const;
   void SetCurrencyName(std::string_view name) { currencyName_ = name; }
+  // The currency name as the blank keeps it (the account line's lower-case name, or as stored).
+  const std::string &KeptCurrencyName() const { return currencyName_; }
   std::int32_t GetZoneCode() const { return zoneCode_; }
   void SetZoneCode(std::int32_t code) { zoneCode_ = code; }
   std::string GetZoneName() const;
@@ -189,42 +192,92 @@ class tCustomMTF5 : public tRMTBlank {
   tBlankTarSession *TarSession() { return tarSession_.get(); }
   std::int32_t TariffParameter() const { return tariffParameter_; }
 
-  // --- Tarification operations of the order blank (tariff_operations.cpp)
+  // --- Tarification of the order blank (tariff_operations.cpp). Prices and durations always come
+  // from the tarification; the blank asks, caches the answers per minute in its tariff cache, and
+  // combines them. Without a tarification context every question answers "no tariff".
   // The session's account mode: 0 none, 1 view, 2 active.
   std::int32_t GetAccountMode();
-  // Reopens the tarification session on a calling number.
+  // Opens the account session in active or view mode. On success the account line goes to the
+  // information panel (and an active account sets the mark flag); the offered lists are refreshed
+  // when the account changed or the session came or went; LastError holds the host's text for the
+  // status (empty on status 0). Refreshes the window.
+  bool Authorize(bool active);
+  // Opens the account the blank's class names, for viewing or for charging; the status word goes to
+  // `status` (may be null). The order blank has no account of its own: false with status 0.
+  virtual bool OpenAccountSession(bool view, std::int32_t *status);
+  // The information line of the account session; the order blank has none (empty).
+  virtual std::string BuildAccountInfo();
+  // Reopens the tarification session on a calling number (request 5); a new zone empties the number
+  // cache and the tariff cache.
   void OpenTarSession(std::string_view number);
-  // Longest talk the money allows now, with the status word of the question.
+  // The moment tariffs are asked for: the talk start, else the connect moment, else the later of the
+  // ordered time and now.
+  tDateTime GetTariffTime();
+  // Cost of a talk of `duration` seconds on side A or B, asked through the tariff cache (key "1_").
+  Currency QueryCost(std::int32_t duration, std::string_view tariffNumber, std::int32_t *status, bool sideA,
+                     std::string_view codes, tDateTime moment);
+  // Longest talk the money allows for the two numbers and the codes, through the cache (key "3_").
+  std::int32_t QueryBothMaxDuration(std::string_view sideBNumber, std::int32_t *status, std::string_view sideANumber,
+                                    std::string_view codes, tDateTime moment);
+  // Longest talk the money allows now (-1: nothing to ask), with the status word of the question.
   std::int32_t GetMaxDuration(std::int32_t *status);
   // Cost of side B with the services and of both sides for a talk of `duration` seconds; -1.0 each
-  // when unknown.
+  // when unknown, and always without an account session.
   void EstimateCost(std::int32_t duration, Currency &sideB, Currency &total);
+  // What the window shows as the order's cost for a talk of `duration` seconds (never negative).
+  Currency EstimateDue(std::int32_t duration);
+  // Cost of one minute on side A from the workstation's own number.
+  Currency GetSideAMinuteCost();
+  // Opens a side's tarification now; none (and LastError set) when the tarification refuses.
+  std::unique_ptr<tBlankTarService> CreateTarService(std::string_view callNumber, std::string_view tariffNumber,
+                                                     bool sideA, std::int32_t channel, std::string_view codes);
+  // Open the side's tarification for its attached call; answer whether the side has a service.
+  bool StartSideATar();
+  bool StartSideBTar();
+  // A running side is told the talk duration with the stop reason kept for its close; an only-opened
+  // side is closed at once with duration 0.
+  void StopSideATar(std::int32_t reason);
+  void StopSideBTar(std::int32_t reason);
+  // Closes the side's tarification (a cancellation adds 501 to the reason) and adds its cost to the
+  // side's accumulated cost.
+  void CloseSideATar(std::int32_t duration, std::string_view codes, bool cancel);
+  void CloseSideBTar(std::int32_t duration, std::string_view codes, bool cancel);
+  // Forced update of the running sides with the talk duration.
+  void UpdateRunningTar();
+  // Makes sure the ordered services are being charged on side B and the money covers them.
+  bool StartServiceCharge();
+  // Charges the ordered services once, when no side B tarification exists.
+  bool ChargeServicesOnce();
   // Offers the codes to a running side B tarification. Answers false when no side B tarification
   // runs; otherwise `accepted` tells whether the money still covers the talk with them.
   bool UpdateSideBServices(std::string_view codes, bool &accepted);
   // Text of the blank's last tarification error (the host's text for the kind and the error code).
   std::string GetTarErrorText();
-  // Opens the account session in active or view mode; LastError gets the error text.
-  virtual bool Authorize(bool active);
-  // The account line of the information panel; empty without an account session.
-  virtual std::string BuildAccountInfo();
-  // Forced, not final updates of the running side tarifications with the talk so far.
-  void UpdateRunningTar();
-  // Cached cost of a talk of `duration` seconds on a tariff number.
-  Currency QueryCost(std::int32_t duration, std::string_view number, std::int32_t *status, bool sideA,
-                     std::string_view codes, tDateTime moment);
-  // The moment tariff queries are asked for.
-  tDateTime GetTariffTime();
-  // The numbers of the two sides, and as the tarification expects them.
+  tBlankTarService *SideAService() { return sideA_.service.get(); }
+  tBlankTarService *SideBService() { return sideB_.service.get(); }
+  std::int32_t CloseReasonA() const { return sideA_.closeReason; }
+  std::int32_t CloseReasonB() const { return sideB_.closeReason; }
+
+  // --- Numbers of the two sides (side_numbers.cpp)
+  // Side A: the call's number when it has a plain dial address, else the first caller phone.
   std::string GetSideANumber();
+  // Side B: the call's number likewise, else the first destination phone (after the trunk prefix and
+  // the code), else the first special number.
   std::string GetSideBNumber();
+  // The numbers as the tarification expects them (form 2 of ResolveNumber).
+  std::string GetSideATariffNumber();
   std::string GetSideBTariffNumber();
-  // Closes a side's tarification; its cost goes into SideACost or SideBCost.
-  void CloseSideATar(std::int32_t duration, std::string_view codes, bool cancel);
-  void CloseSideBTar(std::int32_t duration, std::string_view codes, bool cancel);
-  // Charges the ordered services through a side B tarification, or once by a service cost query.
-  bool StartServiceCharge();
-  bool ChargeServicesOnce();
+
+  // --- Offered service and note lists (service_lists.cpp)
+  // Reads the offered list again (request 70, only with an account session) and drops the chosen codes
+  // it no longer offers.
+  void RefreshServiceLists();
+  // The offered service codes (groups 16 to 999) or note codes (1000 to 1999), in offered order;
+  // `target` is cleared first. Answers the count.
+  std::int32_t GetAllowedServices(rtl::tStringList &target);
+  std::int32_t GetAllowedNotes(rtl::tStringList &target);
+  bool HasAllowedServices() { return true; }
+  bool HasAllowedNotes() { return true; }
   // The state of a side's tarification service (0 none, 1 opened, 2 running, 3 running after a final
   // update), its current cost, and the stamping of the end of its call.
   std::int32_t GetSideTarState(char side);
@@ -236,6 +289,8 @@ class tCustomMTF5 : public tRMTBlank {
   virtual std::string LoadInfoTemplate();
   // The class's own session; tCustomMTF5 creates the plain one.
   virtual std::unique_ptr<tBlankTarSession> NewTarSession();
+  // The kept information text (the last account line, or as read from a stored text).
+  void SetKeptInfoText(std::string_view text) { keptInfoText_ = text; }
   // The new services or notes list after the class's own money check (the call-office blank may
   // keep the old one).
   virtual std::string CheckServiceMoney(const std::string &current, const std::string &proposed, bool notes);
@@ -248,6 +303,20 @@ class tCustomMTF5 : public tRMTBlank {
 
  private:
   friend class tCustomMTF5Class;
+
+  // One side's tarification: the service while it lives and the reason it will be closed with.
+  struct tSideTar {
+    std::unique_ptr<tBlankTarService> service;
+    std::int32_t closeReason = 0;
+  };
+  tSideTar &SideTar(bool sideA) { return sideA ? sideA_ : sideB_; }
+  bool StartSideTar(bool sideA);
+  void StopSideTar(bool sideA, std::int32_t reason);
+  void CloseSideTar(bool sideA, std::int32_t duration, std::string_view codes, bool cancel);
+  // The running service of a side, or null.
+  tBlankTarService *RunningService(bool sideA);
+  void AddSideCost(bool sideA, Currency cost);
+  std::int32_t AllowedCodes(rtl::tStringList &target, std::int32_t firstGroup, std::int32_t lastGroup);
 
   std::int32_t categType_ = -1;
   std::string destPlace_;
@@ -279,6 +348,10 @@ class tCustomMTF5 : public tRMTBlank {
   rtl::tKeyList numberCache_;
   rtl::tKeyList numberInfoCache_;
   std::optional<rtl::tKeyList> tariffCache_;
+  tSideTar sideA_;
+  tSideTar sideB_;
+  // The key of the last tariff cache question, kept so that asking again needs no new memory.
+  std::string cacheKey_;
   tDateTime connectMoment_ = 0;
   std::optional<std::vector<hostlink::tCodedName>> currencies_;
   std::int32_t currencyCode_ = -1;

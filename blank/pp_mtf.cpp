@@ -8,7 +8,6 @@ using namespace pp::literals;
 
 tPPMTF::tPPMTF(pt_handle hostHandle, pt_handle session, std::int32_t identityHigh, std::int32_t identityLow)
     : tCustomMTF5(hostHandle, session, identityHigh, identityLow) {
-  accountRecord_[0] = static_cast<std::uint8_t>(accountRecord_.size());
   // While the order blank was being built it could only create its own class's session.
   CreateTarSession();
 }
@@ -31,15 +30,19 @@ void tPPMTF::SetDestPhones(std::string_view text) {
 }
 
 void tPPMTF::SetPPName(std::string_view name) {
-  if (GetAccountMode() == 2 || name == ppName_) return;
-  ppName_ = name;
-  if (auto *cache = TariffCache()) cache->Clear();
-  if (Authorize(false)) {
-    UpdateWindow();
-    return;
+  if (GetAccountMode() == 2) return;
+  if (name != ppName_) {
+    ppName_ = name;
+    // Prices belong to the account: another account asks everything anew.
+    if (name != AccountSession().OpenAccountName())
+      if (auto *cache = TariffCache()) cache->Clear();
+    if (Authorize(false)) {
+      SetInfoText(BuildAccountInfo());
+    } else {
+      SetInfoText(LastError());
+      ShowLastError();
+    }
   }
-  SetInfoText(LastError());
-  ShowLastError();
   UpdateWindow();
 }
 

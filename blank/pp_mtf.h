@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "blank/custom_mtf5.h"
+#include "blank/pp_tar_session.h"
 
 namespace pp::blank {
 
@@ -87,14 +88,23 @@ class tPPMTF : public tCustomMTF5 {
   // currency name in brackets.
   std::string ReceiptText(std::string_view currencyName);
 
-  // --- Tarification operations of the call-office blank (tariff_operations.cpp)
-  // Moves `amount` (may be negative) to the call office's account; on success AccountCredit follows.
+  // --- The call office's account (pp_account.cpp)
+  // Opens the account named PPName for payment type 4; the caller phones become the account's phones
+  // (empty when it cannot be opened).
+  bool OpenAccountSession(bool view, std::int32_t *status) override;
+  // The account line of the information panel (below), which also becomes the kept information text.
+  std::string BuildAccountInfo() override;
+  // The call office's account session.
+  tPPBlankTarSession &AccountSession();
+  // Moves `amount` (may be negative) to the call office's account, opening it for charging first;
+  // on success AccountCredit follows and the running tarifications learn the new money.
   bool TransferToAccount(Currency amount);
   // After a change of the destination: transfers what the estimated cost of the ordered talk exceeds
   // the credit by. Skipped while the window fills its fields.
   void CheckReservedAmount();
 
  protected:
+  std::unique_ptr<tBlankTarSession> NewTarSession() override;
   std::string CheckServiceMoney(const std::string &current, const std::string &proposed, bool notes) override;
 
  private:
@@ -109,7 +119,8 @@ class tPPMTF : public tCustomMTF5 {
   std::uint8_t accountInfoRefresh_ = 1;
   tDateTime sideARefreshMoment_ = 0;
   tDateTime sideBRefreshMoment_ = 0;
-  std::array<std::uint8_t, 109> accountRecord_{};
+  // The account record as last read (request 21).
+  tBlankTarSession::tAccountRecord accountRecord_{};
   // Set while Archive or Annul runs: a second request that arrives while the first waits in a dialog
   // must not close the blank, print or move money a second time.
   bool closing_ = false;

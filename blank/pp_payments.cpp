@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "blank/pp_mtf.h"
+#include "blank/tariff_cache.h"
 #include "dialogs/add_cash.h"
 #include "dialogs/message_box.h"
 #include "hostlink/host_request.h"
@@ -15,6 +16,7 @@
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/text.h"
+#include "pt_pp/tar_records.h"
 
 namespace pp::blank {
 
@@ -27,25 +29,12 @@ constexpr std::int32_t kFirstDeposit = tPPMTF::kFirstDocument + 1;
 constexpr std::int32_t kFurtherDeposit = tPPMTF::kFirstDocument + 2;
 constexpr std::int32_t kArchiveDocument = tPPMTF::kFirstDocument + 3;
 constexpr std::int32_t kAnnulDocument = tPPMTF::kFirstDocument + 4;
-constexpr std::size_t kAccountBalanceOffset = 52;
 
 // An amount as the receipt shows it: two decimals and a point whatever the workstation's settings.
 std::string ReceiptAmount(Currency value, std::string_view currencyName) {
   rtl::tFormatSettings settings = rtl::Settings();
   settings.DecimalSeparator = '.';
   return rtl::CurrToStrF(value, rtl::tFloatFormat::Fixed, 2, settings) + " (" + std::string(currencyName) + ")";
-}
-
-// Drops the cached answers whose keys begin with one of the prefixes.
-void DropCacheEntries(rtl::tKeyList *cache, std::initializer_list<std::string_view> prefixes) {
-  if (cache == nullptr) return;
-  std::vector<std::string> keys;
-  for (std::size_t i = 0; i < cache->Count(); ++i) {
-    const auto key = cache->Key(i);
-    for (const auto prefix : prefixes)
-      if (key.starts_with(prefix)) keys.emplace_back(key);
-  }
-  for (const auto &key : keys) cache->Remove(key);
 }
 
 // Scope of a closing operation: marks the blank as being closed while it runs.
@@ -82,7 +71,10 @@ void tPPMTF::SetZakDur(std::int32_t value) {
   EstimateCost(seconds, sideB, total);
   if (total >= Currency() && (total <= accountCredit_ || TransferToAccount(total - accountCredit_))) {
     UpdateRunningTar();
-    DropCacheEntries(TariffCache(), {"3_", "2_"});
+    if (auto *cache = TariffCache()) {
+      DropCacheEntries(*cache, kDurationKeyPrefix);
+      DropCacheEntries(*cache, kSideBDurationKeyPrefix);
+    }
     tCustomMTF5::SetZakDur(std::min(GetMaxDuration(nullptr), seconds));
     return;
   }
@@ -96,10 +88,7 @@ Currency tPPMTF::GetChange() { return userAvance_ - GetCurrentCost(); }
 
 Currency tPPMTF::GetAccountBalance() {
   BuildAccountInfo();
-  std::int64_t raw = 0;
-  for (std::size_t i = 8; i-- > 0;)
-    raw = static_cast<std::int64_t>(static_cast<std::uint64_t>(raw) << 8 | accountRecord_[kAccountBalanceOffset + i]);
-  return Currency::FromRaw(raw);
+  return Currency::FromRaw(hostlink::tBlock::OfRecord(accountRecord_).GetInt64(PT_TAR_ACCOUNT_BALANCE));
 }
 
 bool tPPMTF::AddCash(Currency suggested) {

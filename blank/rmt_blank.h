@@ -208,6 +208,9 @@ class tRMTBlank : public hostlink::tInternalClass {
   bool ReadOnlyView() const { return readOnlyView_; }
   void SetReadOnlyView(bool value) { readOnlyView_ = value; }
   tBlankWindowLink *Window() const { return window_; }
+  // Puts another window link in place without hiding or binding anything and answers the old one:
+  // an operation that must not touch the window while it runs takes the link away and gives it back.
+  tBlankWindowLink *ExchangeWindow(tBlankWindowLink *window) { return std::exchange(window_, window); }
   std::int32_t ShowCount() const { return showCount_; }
   void MarkShown() { ++showCount_; }
   std::pair<std::int32_t, std::int32_t> Identity() const { return {identityLow_, identityHigh_}; }

@@ -13,8 +13,21 @@
 
 namespace pp::blank {
 
+// What the name of an offered code says of it: a trimmed name that begins with "!" gives the
+// priority in the decimal digits after it (0 when there are none) and no flags; otherwise each
+// leading "@", "^" or "~" sets the flag 1, 2 or 4 and the priority is 0.
+struct tNameMarks {
+  std::int32_t priority = 0;
+  std::int32_t flags = 0;
+};
+tNameMarks ServiceNameMarks(std::string_view name);
+
 // The attribute word of a group, a priority (kept modulo 256) and flags.
 std::uint32_t ServiceAttributes(std::int32_t group, std::int32_t priority, std::int32_t flags);
+// The group in an attribute word.
+std::int32_t AttributeGroup(std::uint32_t attributes);
+// The attribute word kept with item i of the offered list.
+std::uint32_t OfferedAttributes(const rtl::tStringList &offered, std::size_t i);
 // Appends an offered code with its attribute word.
 void AddOfferedCode(rtl::tStringList &offered, std::string code, std::uint32_t attributes);
 

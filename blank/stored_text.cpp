@@ -7,10 +7,10 @@
 #include <string>
 
 #include "blank/custom_mtf5.h"
+#include "blank/money_text.h"
 #include "blank/pp_mtf.h"
 #include "blank/stored_lines.h"
 #include "hostlink/param_block.h"
-#include "platform/rtl/errors.h"
 #include "platform/rtl/integers.h"
 #include "platform/rtl/key_list.h"
 #include "platform/rtl/text.h"
@@ -68,16 +68,9 @@ std::int32_t ReadInt(const rtl::tKeyList &keys, std::string_view key, std::int32
   return rtl::StrToIntDef(keys.Get(key), def);
 }
 
-// Currency units with five decimals and a point.
-std::string StoredMoney(Currency value) { return support::FloatToText(value.ToDouble()); }
-// The decimal number (with a point) times 10000, rounded; 0 for anything unreadable.
-Currency ReadMoney(const rtl::tKeyList &keys, std::string_view key) {
-  try {
-    return Currency::FromDouble(support::TextToFloat(keys.Get(key), 0));
-  } catch (const rtl::tConvertError &) {
-    return Currency();
-  }
-}
+std::string StoredMoney(Currency value) { return MoneyToText(value); }
+// 0 for anything unreadable.
+Currency ReadMoney(const rtl::tKeyList &keys, std::string_view key) { return TextToMoney(keys.Get(key), Currency()); }
 
 tDateTime ReadDateTime(const rtl::tKeyList &keys, std::string_view key) {
   return support::StampToDateTime(keys.Get(key), 0);

@@ -74,10 +74,13 @@ std::uint32_t tBlock::GetUInt32(std::size_t offset) const {
 
 std::int32_t tBlock::GetInt32(std::size_t offset) const { return static_cast<std::int32_t>(GetUInt32(offset)); }
 
-double tBlock::GetDouble(std::size_t offset) const {
+std::int64_t tBlock::GetInt64(std::size_t offset) const {
   Check(offset, 8);
-  const std::uint64_t bits = LoadUInt32(data_ + offset) | std::uint64_t{LoadUInt32(data_ + offset + 4)} << 32;
-  return std::bit_cast<double>(bits);
+  return static_cast<std::int64_t>(LoadUInt32(data_ + offset) | std::uint64_t{LoadUInt32(data_ + offset + 4)} << 32);
+}
+
+double tBlock::GetDouble(std::size_t offset) const {
+  return std::bit_cast<double>(static_cast<std::uint64_t>(GetInt64(offset)));
 }
 
 void tBlock::SetByte(std::size_t offset, std::uint8_t value) {
@@ -92,12 +95,14 @@ void tBlock::SetUInt32(std::size_t offset, std::uint32_t value) {
 
 void tBlock::SetInt32(std::size_t offset, std::int32_t value) { SetUInt32(offset, static_cast<std::uint32_t>(value)); }
 
-void tBlock::SetDouble(std::size_t offset, double value) {
+void tBlock::SetInt64(std::size_t offset, std::int64_t value) {
   Check(offset, 8);
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = static_cast<std::uint64_t>(value);
   StoreUInt32(data_ + offset, static_cast<std::uint32_t>(bits));
   StoreUInt32(data_ + offset + 4, static_cast<std::uint32_t>(bits >> 32));
 }
+
+void tBlock::SetDouble(std::size_t offset, double value) { SetInt64(offset, std::bit_cast<std::int64_t>(value)); }
 
 std::span<std::uint8_t> tBlock::Bytes(std::size_t offset, std::size_t length) const {
   Check(offset, length);

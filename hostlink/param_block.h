@@ -59,10 +59,12 @@ class tBlock {
   std::uint8_t GetByte(std::size_t offset) const;
   std::int32_t GetInt32(std::size_t offset) const;
   std::uint32_t GetUInt32(std::size_t offset) const;
+  std::int64_t GetInt64(std::size_t offset) const;
   double GetDouble(std::size_t offset) const;
   void SetByte(std::size_t offset, std::uint8_t value);
   void SetInt32(std::size_t offset, std::int32_t value);
   void SetUInt32(std::size_t offset, std::uint32_t value);
+  void SetInt64(std::size_t offset, std::int64_t value);
   void SetDouble(std::size_t offset, double value);
 
   // The header fields a receiver writes back.

@@ -140,6 +140,7 @@ tDateTime StartOf(tDateTime value, std::int64_t unitMs) {
 }  // namespace
 
 tDateTime DateOf(tDateTime value) { return StartOf(value, kMsPerDay); }
+tDateTime StartOfSecond(tDateTime value) { return StartOf(value, 1000); }
 tDateTime StartOfMinute(tDateTime value) { return StartOf(value, 60000); }
 tDateTime StartOfHour(tDateTime value) { return StartOf(value, 3600000); }
 

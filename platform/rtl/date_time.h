@@ -53,6 +53,7 @@ tDateTime DayAndMsToDateTime(std::int64_t day, std::int64_t msOfDay);
 // Boundaries from the rounded millisecond count, so that they agree with the decoding: a value
 // stored just below a whole minute stays in that minute.
 tDateTime DateOf(tDateTime value);
+tDateTime StartOfSecond(tDateTime value);
 tDateTime StartOfMinute(tDateTime value);
 tDateTime StartOfHour(tDateTime value);
 
