@@ -103,13 +103,8 @@ bool tHostModel::Answer(tRequest &request, void *block, std::int32_t *status) {
     bool answer = false;
     const std::uint32_t group = request.code >> 16;
     if (request.code == PTH_SEND_REQUEST)
-<<<<<<< HEAD
-      answer = wire.has_value() && AnswerTransport(*store_, *wire);
-    else if (group == 3)
-=======
       answer = wire.has_value() && AnswerTransport(*store_, tariffs_, failures_, *wire);
-    else if (group == 3 || request.code == PTH_PRINT_DEFAULT || request.code == PTH_PRINT_TEMPLATE)
->>>>>>> tarhost
+    else if (group == 3)
       answer = AnswerBlankRequest(*store_, request.handle, request.code, wire ? &*wire : nullptr);
     else if (request.code == PTH_PRINT_DEFAULT || request.code == PTH_PRINT_TEMPLATE) {
       answer = AnswerBlankRequest(*store_, request.handle, request.code, wire ? &*wire : nullptr);

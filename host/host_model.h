@@ -63,12 +63,9 @@ class tHostModel {
   static tHostModel *Active();
 
   tHostStore &Data() { return *store_; }
-<<<<<<< HEAD
   // The plug-in the model prints through; without one a print is recorded with an empty text.
   void SetPlugIn(tProcessMessage processMessage) { plugIn_ = processMessage; }
-=======
   tTariffEngine &Tariffs() { return tariffs_; }
->>>>>>> tarhost
 
   const std::vector<tRequest> &Requests() const { return requests_; }
   std::vector<tRequest> RequestsWithCode(std::uint32_t code) const;
@@ -98,12 +95,9 @@ class tHostModel {
   std::vector<tRequest> requests_;
   std::map<std::uint32_t, tFault> faults_;
   std::map<std::uint32_t, tResponder> responders_;
-<<<<<<< HEAD
   tProcessMessage plugIn_ = nullptr;
-=======
   std::map<std::int32_t, tTarStatus> failures_;
   bool recording_ = true;
->>>>>>> tarhost
 };
 
 }  // namespace pp::host

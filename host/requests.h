@@ -18,14 +18,10 @@ bool AnswerStationRequest(tHostStore &store, std::uint32_t code, tWire *block);
 bool AnswerObjectRequest(tHostStore &store, pt_handle handle, std::uint32_t code, tWire *block);
 // Blank requests 0x3xxxx and the print requests 8 and 11, on the blank's host handle.
 bool AnswerBlankRequest(tHostStore &store, pt_handle handle, std::uint32_t code, tWire *block);
-<<<<<<< HEAD
-// The directory records carried by 0x50001.
-bool AnswerTransport(tHostStore &store, tWire &block);
 // After a print request (8, 11) was recorded: fills the template for the plug-in's blank (module
 // message 3 per field) and keeps the text with the host's blank; an empty text without a template.
 void PrintForBlank(tHostStore &store, tProcessMessage plugIn, pt_handle hostBlank, pt_handle plugInBlank,
                    std::int32_t templateId);
-=======
 // The request records carried by 0x50001, directory and tarification records. A kind in `failures`
 // is answered with its status word and result code instead; a failure with a status word is noted as
 // the last tarification error of the blank with the record's context.
@@ -35,6 +31,5 @@ bool AnswerTransport(tHostStore &store, tTariffEngine &tariffs, const std::map<s
 std::optional<std::int32_t> AnswerDirectoryRequest(const tHostStore &store, tWire &record);
 // The tarification records: the status word and result code; none when the kind is not one of them.
 std::optional<tTarStatus> AnswerTariffRequest(tTariffEngine &engine, tWire &record);
->>>>>>> tarhost
 
 }  // namespace pp::host
