@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "blank/custom_mtf5.h"
-#include "blank/service_priority.h"
 #include "hostlink/directory.h"
 #include "hostlink/host_link.h"
 #include "hostlink/host_request.h"
@@ -157,7 +156,8 @@ bool tCustomMTF5::CheckAnnul(std::string &message) {
   }
   std::string notes;
   GetServNotes(notes);
-  if (rtl::TrimView(notes).empty() && CountOfferedInGroups(TariffServiceList(), 1000, 1999) > 0) {
+  rtl::tStringList offeredNotes;
+  if (rtl::TrimView(notes).empty() && GetAllowedNotes(offeredNotes) > 0) {
     message = "Нельзя аннулировать бланки без отметок!"_cp;
     return false;
   }

@@ -244,10 +244,13 @@ void tPPMTF::PassSideACallToSession() {
 }
 
 void tPPMTF::ReturnRemainingCredit() {
-  // Only what this order put on the account goes back: the balance of a call office's account may
-  // also hold the credit of its other open orders.
+  // The side B tarification has just been closed and its cost taken from the account, after the
+  // record was last read: the balance is read again, and nothing moves when it cannot be read, so
+  // money is never taken back on an old figure. Only what this order put on the account goes back:
+  // the account of a call office may also hold the credit of its other open orders.
+  accountInfoRefresh_ = 1;
   const Currency balance = std::min(GetAccountBalance(), accountCredit_);
-  if (balance > Currency()) TransferToAccount(-balance);
+  if (accountInfoRefresh_ == 0 && balance > Currency()) TransferToAccount(-balance);
 }
 
 }  // namespace pp::blank

@@ -79,15 +79,4 @@ bool SameCodes(std::string_view a, std::string_view b) {
   return support::CommaListDifference(a, b).empty() && support::CommaListDifference(b, a).empty();
 }
 
-std::size_t CountOfferedInGroups(const rtl::tStringList *offered, std::int32_t first, std::int32_t last) {
-  if (offered == nullptr) return 0;
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < offered->Count(); ++i) {
-    const auto group = static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(offered->Object(i))) >> 16);
-    if (group >= first && group <= last) ++count;
-  }
-  return count;
-}
-
 }  // namespace pp::blank

@@ -45,7 +45,4 @@ tListPriority CodeListPriority(const rtl::tStringList *offered, std::string_view
 // Whether two comma lists hold the same codes the same number of times, letter case ignored.
 bool SameCodes(std::string_view a, std::string_view b);
 
-// How many offered codes belong to groups `first` to `last` (service notes are groups 1000 to 1999).
-std::size_t CountOfferedInGroups(const rtl::tStringList *offered, std::int32_t first, std::int32_t last);
-
 }  // namespace pp::blank

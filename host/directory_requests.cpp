@@ -1,6 +1,4 @@
-// The transport 0x50001 with the directory records: the request record sits at offset 13 of the block;
-// the model answers into it, sets its status word and result code, and writes back at offset 9 how
-// many bytes of the record it answered. Kinds it does not know are not answered.
+// The directory records carried by the transport 0x50001.
 #include <algorithm>
 
 #include "host/requests.h"
@@ -91,36 +89,23 @@ std::int32_t AnswerNumberInfo(const tHostStore &store, tWire &record) {
 
 }  // namespace
 
-bool AnswerTransport(tHostStore &store, tWire &block) {
-  const auto length = static_cast<std::size_t>(std::max(block.GetInt32(PTH_TRANSPORT_LENGTH_OFFSET), 0));
-  tWire record = block.Sub(PTH_TRANSPORT_RECORD_OFFSET, length);
-  std::int32_t result;
+std::optional<std::int32_t> AnswerDirectoryRequest(const tHostStore &store, tWire &record) {
   switch (record.GetInt32(PT_REQ_KIND)) {
     case PT_DIR_NUMBER_FORMS:
-      result = AnswerNumberForms(store, record);
-      break;
+      return AnswerNumberForms(store, record);
     case PT_DIR_PLACES:
-      result = AnswerPlaces(store, record);
-      break;
+      return AnswerPlaces(store, record);
     case PT_DIR_CURRENCIES:
-      result = AnswerCodedNames(store.Currencies(), PT_CURRENCY_SIZE, 32, record);
-      break;
+      return AnswerCodedNames(store.Currencies(), PT_CURRENCY_SIZE, 32, record);
     case PT_DIR_NUMBER_INFO:
-      result = AnswerNumberInfo(store, record);
-      break;
+      return AnswerNumberInfo(store, record);
     case PT_DIR_INPUT_ZONES:
-      result = AnswerCodedNames(store.InputZones(), PT_INPUT_ZONE_SIZE, 256, record);
-      break;
+      return AnswerCodedNames(store.InputZones(), PT_INPUT_ZONE_SIZE, 256, record);
     case PT_DIR_SUBSCRIBERS:
-      result = AnswerSubscribers(store, record);
-      break;
+      return AnswerSubscribers(store, record);
     default:
-      return false;
+      return std::nullopt;
   }
-  record.SetInt32(PT_REQ_STATUS, 0);
-  record.SetInt32(PT_REQ_RESULT, result);
-  block.SetInt32(PTH_TRANSPORT_LENGTH_OFFSET, static_cast<std::int32_t>(length));
-  return true;
 }
 
 }  // namespace pp::host

@@ -14,12 +14,17 @@ namespace {
 
 tHostModel *gActive = nullptr;
 
-std::vector<std::uint8_t> BlockBytes(const void *block) {
-  if (block == nullptr) return {};
+// The size a block states (at least its size field); 0 without a block.
+std::size_t BlockSize(const void *block) {
+  if (block == nullptr) return 0;
   std::uint32_t size;
   std::memcpy(&size, block, 4);
+  return std::max<std::uint32_t>(size, 4);
+}
+
+std::vector<std::uint8_t> BlockBytes(const void *block) {
   const auto *bytes = static_cast<const std::uint8_t *>(block);
-  return {bytes, bytes + std::max<std::uint32_t>(size, 4)};
+  return {bytes, bytes + BlockSize(block)};
 }
 
 void StoreStatus(std::int32_t *status, std::int32_t code) {
@@ -37,7 +42,7 @@ std::vector<std::uint8_t> tRequest::SentRecord() const {
 }
 
 tHostModel::tHostModel(std::unique_ptr<tHostStore> store)
-    : store_(store != nullptr ? std::move(store) : std::make_unique<tMemoryStore>()) {}
+    : store_(store != nullptr ? std::move(store) : std::make_unique<tMemoryStore>()), tariffs_(*store_) {}
 
 tHostModel::~tHostModel() {
   if (gActive == this) gActive = nullptr;
@@ -59,10 +64,14 @@ std::int32_t PT_STDCALL tHostModel::Callback(std::int32_t paymentType, pt_handle
     return 0;
   }
   auto &model = *gActive;
-  // The slot is taken before answering, so requests the plug-in makes while being answered (it may be
-  // re-entered) follow it in the record.
-  const std::size_t slot = model.requests_.size();
   try {
+    if (!model.recording_) {
+      tRequest request{paymentType, handle, code, {}, {}, false};
+      return model.Answer(request, block, status) ? 1 : 0;
+    }
+    // The slot is taken before answering, so requests the plug-in makes while being answered (it may
+    // be re-entered) follow it in the record.
+    const std::size_t slot = model.requests_.size();
     model.requests_.push_back({paymentType, handle, code, BlockBytes(block), {}, false});
     tRequest request = model.requests_[slot];
     const bool answer = model.Answer(request, block, status);
@@ -78,7 +87,7 @@ std::int32_t PT_STDCALL tHostModel::Callback(std::int32_t paymentType, pt_handle
 
 bool tHostModel::Answer(tRequest &request, void *block, std::int32_t *status) {
   const auto bytes = static_cast<std::uint8_t *>(block);
-  const std::size_t size = request.sent.size();
+  const std::size_t size = BlockSize(block);
   if (const auto responder = responders_.find(request.code); responder != responders_.end())
     return responder->second(request, std::span<std::uint8_t>(bytes, block != nullptr ? size : 0));
   if (const auto fault = faults_.find(request.code); fault != faults_.end()) {
@@ -94,7 +103,7 @@ bool tHostModel::Answer(tRequest &request, void *block, std::int32_t *status) {
     bool answer = false;
     const std::uint32_t group = request.code >> 16;
     if (request.code == PTH_SEND_REQUEST)
-      answer = wire.has_value() && AnswerTransport(*store_, *wire);
+      answer = wire.has_value() && AnswerTransport(*store_, tariffs_, failures_, *wire);
     else if (group == 3)
       answer = AnswerBlankRequest(*store_, request.handle, request.code, wire ? &*wire : nullptr);
     else if (request.code == PTH_PRINT_DEFAULT || request.code == PTH_PRINT_TEMPLATE) {

@@ -1,8 +1,9 @@
 // tHostModel: an in-process workstation host for driving pt_PP through its real exports. It answers
-// the plug-in's requests (host codes 3, 4, 5, 12 and 0x50002, the directory records over 0x50001, and
-// the session, call and connection requests) from a tHostStore, records every request with the block
-// bytes as sent and as answered, and can be told to answer false to a code, or to fail inside the
-// callback, so tests reach every fallback of the plug-in.
+// the plug-in's requests (host codes 3, 4, 5, 12 and 0x50002, the directory and tarification records
+// over 0x50001, and the session, call and connection requests) from a tHostStore and its tariff
+// engine, records every request with the block bytes as sent and as answered, and can be told to
+// answer false to a code, to fail inside the callback, or to refuse a request record with a chosen
+// status word, so tests reach every fallback of the plug-in.
 //
 // The plug-in's host callback is a plain C function pointer, so the model reaches the plug-in through
 // one static trampoline, Callback(), which forwards to the one active model (Activate; the destructor
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "host/host_store.h"
+#include "host/tariff_engine.h"
 #include "pt_pp/plugin_api.h"
 
 namespace pp::host {
@@ -63,6 +65,7 @@ class tHostModel {
   tHostStore &Data() { return *store_; }
   // The plug-in the model prints through; without one a print is recorded with an empty text.
   void SetPlugIn(tProcessMessage processMessage) { plugIn_ = processMessage; }
+  tTariffEngine &Tariffs() { return tariffs_; }
 
   const std::vector<tRequest> &Requests() const { return requests_; }
   std::vector<tRequest> RequestsWithCode(std::uint32_t code) const;
@@ -70,19 +73,31 @@ class tHostModel {
 
   void SetFault(std::uint32_t code, tFault fault) { faults_[code] = fault; }
   void SetResponder(std::uint32_t code, tResponder responder) { responders_[code] = std::move(responder); }
+  // Request records of `kind` (over 0x50001) are answered with this status word and result code,
+  // and nothing else: the host answers, the request fails.
+  void FailRequest(std::int32_t kind, std::uint32_t status, std::int32_t result = kTarRefused) {
+    failures_[kind] = {status, result};
+  }
   void ClearFaults() {
     faults_.clear();
     responders_.clear();
+    failures_.clear();
   }
+
+  // Whether requests are recorded (on at first). A long run that reads no record turns it off.
+  void SetRecording(bool on) { recording_ = on; }
 
  private:
   bool Answer(tRequest &request, void *block, std::int32_t *status);
 
   std::unique_ptr<tHostStore> store_;
+  tTariffEngine tariffs_;
   std::vector<tRequest> requests_;
   std::map<std::uint32_t, tFault> faults_;
   std::map<std::uint32_t, tResponder> responders_;
   tProcessMessage plugIn_ = nullptr;
+  std::map<std::int32_t, tTarStatus> failures_;
+  bool recording_ = true;
 };
 
 }  // namespace pp::host

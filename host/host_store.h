@@ -1,6 +1,7 @@
 // What the host model knows, behind one interface: the station's settings, channel texts, number
 // checks and error texts, the directories (places, subscribers, currencies, input zones, number forms,
-// number information) and the live objects (sessions, calls, connections). The model answers the
+// number information), the tarification's data (tariffs, zones, services and notes, call-office
+// accounts) and the live objects (sessions, calls, connections). The model answers the
 // plug-in from a tHostStore; tests fill one. tMemoryStore keeps everything in memory; a store on a
 // database implements the same interface. Records are passed by value, so a store may keep them in any
 // form; the model writes back what a request changes.
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/currency.h"
 #include "pt_pp/plugin_api.h"
 
 namespace pp::host {
@@ -54,6 +56,57 @@ struct tNumberForm {
 struct tNumberInfo {
   std::int32_t value = 0;
   std::string text;
+};
+
+// A price per minute in force from a second of the day on, until the next band of its tariff begins;
+// before the first band of a day the last one still holds (night bands wrap over midnight).
+struct tPriceBand {
+  std::int32_t from = 0;  // second of the day, 0 to 86399
+  rtl::Currency perMinute;
+};
+
+// The tariff of the numbers that begin with `prefix` (the longest prefix of a number wins). A talk is
+// billed in whole steps; each step is priced by the band in force when it begins.
+struct tTariff {
+  std::string prefix;
+  std::int32_t step = 60;    // billing increment in seconds
+  rtl::Currency connection;  // charged once for a talk that lasts
+  std::vector<tPriceBand> bands;
+};
+
+// The zone of the calling numbers that begin with `prefix` (the longest wins; an empty prefix takes
+// every number). The tarification knows a calling number as `knownPrefix` followed by the rest of the
+// number after `prefix`.
+struct tZone {
+  std::string prefix;
+  std::int32_t code = 0;
+  std::string knownPrefix;
+};
+
+// A service (group 16 to 999) or a service note (group 1000 to 1999) offered for a payment type, with
+// its one-off price. A priority above 0 or flags (1 "@", 2 "^", 4 "~") travel in front of the name.
+struct tTarService {
+  std::int32_t paymentType = 4;
+  std::int32_t group = 0;
+  std::string code;  // compared with letter case ignored
+  std::string name;
+  std::int32_t priority = 0;
+  std::int32_t flags = 0;
+  rtl::Currency price;
+};
+
+// A call-office account. `type`: 0 debit (spends down to 0), 1 credit (down to minus the credit
+// limit), 2 unlimited. A blocked account refuses to be opened.
+struct tAccount {
+  std::int32_t id = 0;
+  std::string name;
+  std::int32_t type = 0;
+  std::int32_t currency = 0;
+  rtl::Currency balance;
+  rtl::Currency creditLimit;
+  std::string phones;  // comma list
+  std::array<std::string, 2> texts;
+  bool blocked = false;
 };
 
 struct tSession {
@@ -164,6 +217,22 @@ class tHostStore {
   virtual void SetNumberInfo(std::string number, tNumberInfo info) = 0;
   virtual std::optional<tNumberInfo> NumberInfo(std::string_view number) const = 0;
 
+  // Tarification. Numbers are matched as they are given; the longest prefix that begins the number
+  // wins.
+  virtual void AddTariff(tTariff tariff) = 0;
+  virtual std::optional<tTariff> FindTariff(std::string_view number) const = 0;
+  virtual void AddZone(tZone zone) = 0;
+  virtual std::optional<tZone> FindZone(std::string_view number) const = 0;
+  // Services and notes in the order added.
+  virtual void AddTarService(tTarService service) = 0;
+  virtual std::vector<tTarService> TarServices(std::int32_t paymentType) const = 0;
+  // The service of a payment type with this code, letter case ignored.
+  virtual std::optional<tTarService> FindTarService(std::int32_t paymentType, std::string_view code) const = 0;
+  // Accounts in the order added; Put adds or replaces by id.
+  virtual void PutAccount(const tAccount &account) = 0;
+  virtual std::optional<tAccount> Account(std::int32_t id) const = 0;
+  virtual std::vector<tAccount> Accounts() const = 0;
+
   // Live objects; Put adds or replaces by handle.
   virtual pt_handle CurrentSession() const = 0;
   virtual void SetCurrentSession(pt_handle session) = 0;
@@ -174,6 +243,8 @@ class tHostStore {
   virtual std::optional<tConnection> Connection(pt_handle handle) const = 0;
   virtual void PutConnection(const tConnection &connection) = 0;
   virtual std::optional<tHostBlank> Blank(pt_handle handle) const = 0;
+  // The first blank with this tarification context.
+  virtual std::optional<tHostBlank> BlankWithTarContext(std::int32_t low, std::int32_t high) const = 0;
   virtual void PutBlank(const tHostBlank &blank) = 0;
 };
 

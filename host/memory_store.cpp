@@ -1,5 +1,7 @@
 #include "host/memory_store.h"
 
+#include <algorithm>
+
 #include "platform/rtl/text.h"
 
 namespace pp::host {
@@ -10,6 +12,21 @@ auto Lookup(const Map &map, const Key &key) -> std::optional<typename Map::mappe
   const auto found = map.find(key);
   if (found == map.end()) return std::nullopt;
   return found->second;
+}
+
+// The item whose prefix is the longest that begins `number`; null when none does.
+template <typename Item>
+const Item *LongestPrefix(const std::vector<Item> &items, std::string_view number) {
+  const Item *best = nullptr;
+  for (const auto &item : items)
+    if (number.starts_with(item.prefix) && (best == nullptr || item.prefix.size() > best->prefix.size())) best = &item;
+  return best;
+}
+
+template <typename Item>
+std::optional<Item> Copy(const Item *item) {
+  if (item == nullptr) return std::nullopt;
+  return *item;
 }
 
 bool MatchFrom(std::string_view text, std::string_view pattern) {
@@ -106,8 +123,7 @@ std::optional<tNumberForm> tMemoryStore::FindNumberForm(std::int32_t zone, std::
     if ((form.zone != -1 && form.zone != zone) || !number.starts_with(form.prefix)) continue;
     if (best == nullptr || form.prefix.size() > best->prefix.size()) best = &form;
   }
-  if (best == nullptr) return std::nullopt;
-  return *best;
+  return Copy(best);
 }
 
 void tMemoryStore::SetNumberInfo(std::string number, tNumberInfo info) {
@@ -117,6 +133,42 @@ std::optional<tNumberInfo> tMemoryStore::NumberInfo(std::string_view number) con
   return Lookup(numberInfo_, number);
 }
 
+void tMemoryStore::AddTariff(tTariff tariff) { tariffs_.push_back(std::move(tariff)); }
+std::optional<tTariff> tMemoryStore::FindTariff(std::string_view number) const {
+  return Copy(LongestPrefix(tariffs_, number));
+}
+void tMemoryStore::AddZone(tZone zone) { zones_.push_back(std::move(zone)); }
+std::optional<tZone> tMemoryStore::FindZone(std::string_view number) const {
+  return Copy(LongestPrefix(zones_, number));
+}
+
+void tMemoryStore::AddTarService(tTarService service) { tarServices_.push_back(std::move(service)); }
+std::vector<tTarService> tMemoryStore::TarServices(std::int32_t paymentType) const {
+  std::vector<tTarService> found;
+  for (const auto &service : tarServices_)
+    if (service.paymentType == paymentType) found.push_back(service);
+  return found;
+}
+std::optional<tTarService> tMemoryStore::FindTarService(std::int32_t paymentType, std::string_view code) const {
+  for (const auto &service : tarServices_)
+    if (service.paymentType == paymentType && rtl::AnsiSameText(service.code, code)) return service;
+  return std::nullopt;
+}
+
+void tMemoryStore::PutAccount(const tAccount &account) {
+  const auto found = std::ranges::find(accounts_, account.id, &tAccount::id);
+  if (found != accounts_.end())
+    *found = account;
+  else
+    accounts_.push_back(account);
+}
+std::optional<tAccount> tMemoryStore::Account(std::int32_t id) const {
+  const auto found = std::ranges::find(accounts_, id, &tAccount::id);
+  if (found == accounts_.end()) return std::nullopt;
+  return *found;
+}
+std::vector<tAccount> tMemoryStore::Accounts() const { return accounts_; }
+
 std::optional<tSession> tMemoryStore::Session(pt_handle handle) const { return Lookup(sessions_, handle); }
 void tMemoryStore::PutSession(const tSession &session) { sessions_[session.handle] = session; }
 std::optional<tCall> tMemoryStore::Call(pt_handle handle) const { return Lookup(calls_, handle); }
@@ -124,6 +176,11 @@ void tMemoryStore::PutCall(const tCall &call) { calls_[call.handle] = call; }
 std::optional<tConnection> tMemoryStore::Connection(pt_handle handle) const { return Lookup(connections_, handle); }
 void tMemoryStore::PutConnection(const tConnection &connection) { connections_[connection.handle] = connection; }
 std::optional<tHostBlank> tMemoryStore::Blank(pt_handle handle) const { return Lookup(blanks_, handle); }
+std::optional<tHostBlank> tMemoryStore::BlankWithTarContext(std::int32_t low, std::int32_t high) const {
+  for (const auto &[handle, blank] : blanks_)
+    if (blank.tarLow == low && blank.tarHigh == high) return blank;
+  return std::nullopt;
+}
 void tMemoryStore::PutBlank(const tHostBlank &blank) { blanks_[blank.handle] = blank; }
 
 }  // namespace pp::host

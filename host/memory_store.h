@@ -37,6 +37,17 @@ class tMemoryStore final : public tHostStore {
   void SetNumberInfo(std::string number, tNumberInfo info) override;
   std::optional<tNumberInfo> NumberInfo(std::string_view number) const override;
 
+  void AddTariff(tTariff tariff) override;
+  std::optional<tTariff> FindTariff(std::string_view number) const override;
+  void AddZone(tZone zone) override;
+  std::optional<tZone> FindZone(std::string_view number) const override;
+  void AddTarService(tTarService service) override;
+  std::vector<tTarService> TarServices(std::int32_t paymentType) const override;
+  std::optional<tTarService> FindTarService(std::int32_t paymentType, std::string_view code) const override;
+  void PutAccount(const tAccount &account) override;
+  std::optional<tAccount> Account(std::int32_t id) const override;
+  std::vector<tAccount> Accounts() const override;
+
   pt_handle CurrentSession() const override { return currentSession_; }
   void SetCurrentSession(pt_handle session) override { currentSession_ = session; }
   std::optional<tSession> Session(pt_handle handle) const override;
@@ -46,6 +57,7 @@ class tMemoryStore final : public tHostStore {
   std::optional<tConnection> Connection(pt_handle handle) const override;
   void PutConnection(const tConnection &connection) override;
   std::optional<tHostBlank> Blank(pt_handle handle) const override;
+  std::optional<tHostBlank> BlankWithTarContext(std::int32_t low, std::int32_t high) const override;
   void PutBlank(const tHostBlank &blank) override;
 
  private:
@@ -61,6 +73,10 @@ class tMemoryStore final : public tHostStore {
   std::vector<tCodedName> inputZones_;
   std::vector<tNumberForm> numberForms_;
   std::map<std::string, tNumberInfo, std::less<>> numberInfo_;
+  std::vector<tTariff> tariffs_;
+  std::vector<tZone> zones_;
+  std::vector<tTarService> tarServices_;
+  std::vector<tAccount> accounts_;
   pt_handle currentSession_ = 0;
   std::map<pt_handle, tSession> sessions_;
   std::map<pt_handle, tCall> calls_;

@@ -46,9 +46,13 @@ bool AnswerStationRequest(tHostStore &store, std::uint32_t code, tWire *block) {
       if (value) b.SetInt32(PTH_QUERY_NUMBER_ANSWER_OFFSET, *value);
       return value.has_value();
     }
-    case PTH_ERROR_TEXT:
-      return PutText(b, PTH_ERROR_TEXT_OFFSET, 1025,
-                     store.ErrorText(b.GetInt32(PTH_VALUE_OFFSET), b.GetInt32(PTH_ERROR_TEXT_CODE_OFFSET)));
+    case PTH_ERROR_TEXT: {
+      // The station's own text first; the tariff engine knows the texts of its refusals.
+      const std::int32_t errorCode = b.GetInt32(PTH_ERROR_TEXT_CODE_OFFSET);
+      auto text = store.ErrorText(b.GetInt32(PTH_VALUE_OFFSET), errorCode);
+      if (!text) text = TarStatusText(static_cast<std::uint32_t>(errorCode));
+      return PutText(b, PTH_ERROR_TEXT_OFFSET, 1025, text);
+    }
     default:
       return false;
   }

@@ -22,34 +22,29 @@ void tWire::Check(std::size_t offset, std::size_t length) const {
   if (offset > size_ || length > size_ - offset) throw tWireError("field outside the block");
 }
 
+std::uint64_t tWire::Load(std::size_t offset, std::size_t width) const {
+  Check(offset, width);
+  std::uint64_t v = 0;
+  for (std::size_t i = width; i-- > 0;) v = v << 8 | data_[offset + i];
+  return v;
+}
+
+void tWire::Store(std::size_t offset, std::size_t width, std::uint64_t value) {
+  Check(offset, width);
+  for (std::size_t i = 0; i < width; ++i) data_[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
 std::int32_t tWire::GetInt32(std::size_t offset) const {
-  Check(offset, 4);
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 8 | data_[offset + static_cast<std::size_t>(i)];
-  return static_cast<std::int32_t>(v);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(Load(offset, 4)));
 }
-
-void tWire::SetInt32(std::size_t offset, std::int32_t value) {
-  Check(offset, 4);
-  const auto v = static_cast<std::uint32_t>(value);
-  for (std::size_t i = 0; i < 4; ++i) data_[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-std::uint8_t tWire::GetByte(std::size_t offset) const {
-  Check(offset, 1);
-  return data_[offset];
-}
-
-void tWire::SetByte(std::size_t offset, std::uint8_t value) {
-  Check(offset, 1);
-  data_[offset] = value;
-}
-
-void tWire::SetDouble(std::size_t offset, double value) {
-  Check(offset, 8);
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  for (std::size_t i = 0; i < 8; ++i) data_[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
-}
+void tWire::SetInt32(std::size_t offset, std::int32_t value) { Store(offset, 4, static_cast<std::uint32_t>(value)); }
+void tWire::SetInt16(std::size_t offset, std::int16_t value) { Store(offset, 2, static_cast<std::uint16_t>(value)); }
+std::int64_t tWire::GetInt64(std::size_t offset) const { return static_cast<std::int64_t>(Load(offset, 8)); }
+void tWire::SetInt64(std::size_t offset, std::int64_t value) { Store(offset, 8, static_cast<std::uint64_t>(value)); }
+std::uint8_t tWire::GetByte(std::size_t offset) const { return static_cast<std::uint8_t>(Load(offset, 1)); }
+void tWire::SetByte(std::size_t offset, std::uint8_t value) { Store(offset, 1, value); }
+double tWire::GetDouble(std::size_t offset) const { return std::bit_cast<double>(Load(offset, 8)); }
+void tWire::SetDouble(std::size_t offset, double value) { Store(offset, 8, std::bit_cast<std::uint64_t>(value)); }
 
 std::string tWire::GetZText(std::size_t offset, std::size_t maxChars) const {
   const auto field = Bytes(offset, maxChars + 1);
@@ -62,6 +57,12 @@ void tWire::SetZText(std::size_t offset, std::size_t maxChars, std::string_view 
   const auto cut = text.substr(0, maxChars);
   std::memcpy(field.data(), cut.data(), cut.size());
   field[cut.size()] = 0;
+}
+
+void tWire::SetChars(std::size_t offset, std::size_t length, std::string_view text) {
+  const auto field = Bytes(offset, length);
+  const auto cut = text.substr(0, length);
+  std::fill(std::ranges::copy(cut, field.begin()).out, field.end(), std::uint8_t{0});
 }
 
 std::span<std::uint8_t> tWire::Bytes(std::size_t offset, std::size_t length) const {

@@ -27,17 +27,27 @@ class tWire {
   std::size_t Size() const { return size_; }
   std::int32_t GetInt32(std::size_t offset) const;
   void SetInt32(std::size_t offset, std::int32_t value);
+  void SetInt16(std::size_t offset, std::int16_t value);
+  std::int64_t GetInt64(std::size_t offset) const;
+  void SetInt64(std::size_t offset, std::int64_t value);
   std::uint8_t GetByte(std::size_t offset) const;
   void SetByte(std::size_t offset, std::uint8_t value);
+  double GetDouble(std::size_t offset) const;
   void SetDouble(std::size_t offset, double value);
   // Zero-terminated text in maxChars + 1 bytes.
   std::string GetZText(std::size_t offset, std::size_t maxChars) const;
   void SetZText(std::size_t offset, std::size_t maxChars, std::string_view text);
+  // A character field of `length` bytes: the text cut to it, zeros after it; a text that fills the
+  // field has no terminating zero.
+  void SetChars(std::size_t offset, std::size_t length, std::string_view text);
   std::span<std::uint8_t> Bytes(std::size_t offset, std::size_t length) const;
 
  private:
   tWire(std::uint8_t *data, std::size_t size, bool) : data_(data), size_(size) {}
   void Check(std::size_t offset, std::size_t length) const;
+  // The one place little-endian numbers of `width` bytes are read and written.
+  std::uint64_t Load(std::size_t offset, std::size_t width) const;
+  void Store(std::size_t offset, std::size_t width, std::uint64_t value);
 
   std::uint8_t *data_;
   std::size_t size_;

@@ -46,6 +46,9 @@ class CallOfficeHost : public ::testing::Test {
     blank.handle = kHostBlank;
     blank.orderNumber = 345;
     blank.orderTime = At(2024, 1, 15, 9, 0, 0);
+    // The context module message 2 gives (0, 0), which the blank asks again once it has forgotten it.
+    blank.tarLow = 0;
+    blank.tarHigh = 0;
     host.Data().PutBlank(blank);
     ASSERT_TRUE(lib.Initialize(1, nullptr, nullptr, &host::tHostModel::Callback, nullptr));
   }
@@ -104,6 +107,18 @@ class CallOfficeHost : public ::testing::Test {
     EXPECT_TRUE(Send(0, PTM_EXPAND_MACRO, block)) << name;
     return Utf8(block.Text(69, block.Byte(67) | block.Byte(68) << 8));
   }
+
+  // The call office's tarification: one debit account "ЦЕНТР" (id 1) in roubles with the phone
+  // 2123456, calls to 8812 at 125.50 a started minute, local calls free.
+  static constexpr std::int32_t kAccount = 1;
+  void SetUpTarification(std::int64_t balanceRaw) {
+    auto &data = host.Data();
+    data.AddTariff({"8812", 60, rtl::Currency(), {{0, rtl::Currency::FromRaw(1'255'000)}}});
+    data.AddTariff({"2", 60, rtl::Currency(), {{0, rtl::Currency()}}});
+    data.AddZone({"", 1, ""});
+    data.PutAccount({kAccount, Cp("ЦЕНТР"), 0, 643, rtl::Currency::FromRaw(balanceRaw), {}, "2123456", {}, false});
+  }
+  rtl::Currency Balance() { return host.Data().Account(kAccount)->balance; }
 
   host::tHostBlank HostBlank() { return *host.Data().Blank(kHostBlank); }
   // The template ids printed so far, in order.

@@ -162,5 +162,85 @@ TEST_F(CallOfficeMoney, PostponeTakesOnlyABlankWithoutACost) {
   EXPECT_EQ(CountEvents(PTH_BLANK_POSTPONE), 1u);
 }
 
+// A taken order of the call office: destination 8 812 5551, a talk of 60 s (125.50), 200.00 deposited
+// and credited to the account earlier.
+constexpr std::string_view kTalked =
+    "99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=600\r\n22=60\r\nPP.UserAvance=200.00000\r\n99.4=200.00000\r\n";
+
+TEST_F(CallOfficeMoney, ArchiveWithChangeShowsTheReceiptTakesTheRestBackAndPrints1403) {
+  SetUpTarification(2'000'000);
+  const pt_handle blank = Stored(kTalked);
+  tResponder receipt("TMessageForm", PressEnter);
+  tResponder deposit("TfrmAddCash", PressEscape);
+  EXPECT_EQ(Operation(blank, PTM_BLANK_ARCHIVE), 1);
+  EXPECT_EQ(receipt.Count(), 1);
+  EXPECT_EQ(deposit.Count(), 0);
+  // The talk cost 125.50 from the account; the 74.50 held beyond it went back.
+  EXPECT_EQ(Balance(), rtl::Currency());
+  EXPECT_EQ(Printed(), std::vector<std::int32_t>{1403});
+  EXPECT_EQ(PrintedText(0), "Заказ 345      : внесено 200.00      , стоимость 125.50       , возврат 74.50        ");
+  EXPECT_EQ(Macro(blank, "STATUS"), "Архивирован");
+  EXPECT_TRUE(HistoryHas(blank, "11:20:00 Архивирован\r\n"));
+  EXPECT_EQ(CountEvents(PTH_BLANK_ARCHIVE), 1u);
+  const std::string stored = Utf8(HostBlank().storedText);
+  EXPECT_EQ(Macro(blank, "PP_PAYDIFF").size(), 8u);  // the money record: 8 bytes
+}
+
+TEST_F(CallOfficeMoney, ADepositShortOfTheCostIsCompletedInTheDialogBeforeTheArchive) {
+  SetUpTarification(2'000'000);
+  const pt_handle blank = Stored("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=600\r\n22=60\r\n99.4=200.00000\r\n");
+  tResponder deposit("TfrmAddCash", PressEnter);  // the dialog suggests the whole cost
+  tResponder receipt("TMessageForm", PressEnter);
+  EXPECT_EQ(Operation(blank, PTM_BLANK_ARCHIVE), 1);
+  EXPECT_EQ(deposit.Count(), 1);
+  EXPECT_EQ(Printed(), (std::vector<std::int32_t>{1401, 1403}));
+  EXPECT_EQ(PrintedText(0), "Взнос 125.50        всего 125.50      ");
+  EXPECT_EQ(CountEvents(PTH_BLANK_SAVE), 1u);
+  EXPECT_EQ(Balance(), rtl::Currency());  // 200.00 credited, 125.50 spent, 74.50 back
+}
+
+TEST_F(CallOfficeMoney, ACancelledDepositOrARefusedReceiptLeavesTheBlankOpenAndTheMoneyWhereItIs) {
+  SetUpTarification(2'000'000);
+  const pt_handle shortOfMoney = Stored("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n22=60\r\n99.4=200.00000\r\n");
+  {
+    tResponder deposit("TfrmAddCash", PressEscape);
+    EXPECT_EQ(Operation(shortOfMoney, PTM_BLANK_ARCHIVE), 0);
+  }
+  EXPECT_EQ(Macro(shortOfMoney, "STATUS"), "На обслуживании");
+  EXPECT_EQ(Balance(), rtl::Currency::FromRaw(2'000'000));
+
+  const pt_handle paid = Stored(kTalked);
+  {
+    tResponder receipt("TMessageForm", PressEscape);
+    EXPECT_EQ(Operation(paid, PTM_BLANK_ARCHIVE), 0);
+  }
+  EXPECT_EQ(Macro(paid, "STATUS"), "На обслуживании");
+  EXPECT_TRUE(Printed().empty());
+  EXPECT_EQ(Balance(), rtl::Currency::FromRaw(2'000'000));  // side B still runs: nothing charged yet
+  // Confirmed the second time, the archive completes once.
+  tResponder receipt("TMessageForm", PressEnter);
+  EXPECT_EQ(Operation(paid, PTM_BLANK_ARCHIVE), 1);
+  EXPECT_EQ(Balance(), rtl::Currency());
+  EXPECT_EQ(Printed(), std::vector<std::int32_t>{1403});
+}
+
+TEST_F(CallOfficeMoney, AnArchiveRepeatedOrRequestedAgainWhileTheReceiptWaitsReturnsTheMoneyOnce) {
+  SetUpTarification(2'000'000);
+  const pt_handle blank = Stored(kTalked);
+  int nested = -2;
+  tResponder receipt("TMessageForm", [&] {
+    os::QueueInput(os::Call([&] { nested = Operation(blank, PTM_BLANK_ARCHIVE); }));
+    PressEnter();
+  });
+  EXPECT_EQ(Operation(blank, PTM_BLANK_ARCHIVE), 1);
+  EXPECT_EQ(nested, 0);
+  EXPECT_EQ(Operation(blank, PTM_BLANK_ARCHIVE), 1);
+  EXPECT_EQ(receipt.Count(), 1);
+  EXPECT_EQ(Balance(), rtl::Currency());
+  EXPECT_EQ(host.RequestsWithCode(PTH_SEND_REQUEST).size() > 0, true);
+  EXPECT_EQ(Printed(), std::vector<std::int32_t>{1403});
+  EXPECT_EQ(CountEvents(PTH_BLANK_ARCHIVE), 1u);
+}
+
 }  // namespace
 }  // namespace pp::test

@@ -25,6 +25,16 @@ class tMessageBlock {
     for (int i = 0; i < 4; ++i) bytes_.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
   }
   void SetI32(std::size_t offset, std::int32_t value) { SetU32(offset, static_cast<std::uint32_t>(value)); }
+  void SetU64(std::size_t offset, std::uint64_t value) {
+    SetU32(offset, static_cast<std::uint32_t>(value));
+    SetU32(offset + 4, static_cast<std::uint32_t>(value >> 32));
+  }
+  void SetI64(std::size_t offset, std::int64_t value) { SetU64(offset, static_cast<std::uint64_t>(value)); }
+  void SetDouble(std::size_t offset, double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, 8);
+    SetU64(offset, bits);
+  }
   void SetByte(std::size_t offset, std::uint8_t value) { bytes_.at(offset) = value; }
   void SetText(std::size_t offset, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) bytes_.at(offset + i) = static_cast<std::uint8_t>(text[i]);
@@ -40,14 +50,21 @@ class tMessageBlock {
   }
   std::int32_t I32(std::size_t offset) const { return static_cast<std::int32_t>(U32(offset)); }
   std::uint8_t Byte(std::size_t offset) const { return bytes_.at(offset); }
+  std::uint64_t U64(std::size_t offset) const { return U32(offset) | std::uint64_t{U32(offset + 4)} << 32; }
+  std::int64_t I64(std::size_t offset) const { return static_cast<std::int64_t>(U64(offset)); }
   double Double(std::size_t offset) const {
-    std::uint64_t bits = U32(offset) | std::uint64_t{U32(offset + 4)} << 32;
+    std::uint64_t bits = U64(offset);
     double value;
     std::memcpy(&value, &bits, 8);
     return value;
   }
   std::string Text(std::size_t offset, std::size_t length) const {
     return {reinterpret_cast<const char *>(bytes_.data() + offset), length};
+  }
+  // A zero-terminated text of at most `maxChars` characters.
+  std::string ZText(std::size_t offset, std::size_t maxChars) const {
+    const std::string field = Text(offset, maxChars + 1);
+    return field.substr(0, field.find('\0'));
   }
   // A short string: a length byte, then the characters.
   std::string ShortString(std::size_t offset) const { return Text(offset + 1, Byte(offset)); }
