@@ -101,19 +101,18 @@ TEST_F(BlankOperations, WithoutAnAccountNothingIsExecutedAndAnEarlierReasonStays
 }
 
 TEST_F(BlankOperations, AnAnnulmentNeedsANoteWhenTheDestinationOffersNotes) {
-  auto &blank = Loaded("");
+  // The check opens the call office's account for viewing; the notes offered come with it.
+  host.Data().PutAccount({1, Cp("ПП-1"), 0, 643, Currency::FromUnits(100), {}, "", {}, false});
+  host.Data().AddTarService({4, 16, "S1", "", 0, 0, {}});
   std::string message;
-  EXPECT_TRUE(blank.CheckAnnul(message));
-  blank::AddOfferedCode(*blank.TariffServiceList(), "N1", blank::ServiceAttributes(1000, 0, 0));
+  auto &serviced = Loaded("99.1=ПП-1\r\n");
+  EXPECT_TRUE(serviced.CheckAnnul(message)) << "a service (group below 1000) is no note";
+  host.Data().AddTarService({4, 1000, "N1", "", 0, 0, {}});
+  auto &blank = Loaded("99.1=ПП-1\r\n");
   EXPECT_FALSE(blank.CheckAnnul(message));
   EXPECT_EQ(Utf8(message), "Нельзя аннулировать бланки без отметок!");
-  auto &noted = Loaded("15=N1\r\n");
-  blank::AddOfferedCode(*noted.TariffServiceList(), "N1", blank::ServiceAttributes(1000, 0, 0));
+  auto &noted = Loaded("99.1=ПП-1\r\n15=N1\r\n");
   EXPECT_TRUE(noted.CheckAnnul(message));
-  // A service (group below 1000) is no note.
-  auto &serviced = Loaded("");
-  blank::AddOfferedCode(*serviced.TariffServiceList(), "S1", blank::ServiceAttributes(16, 0, 0));
-  EXPECT_TRUE(serviced.CheckAnnul(message));
 }
 
 TEST_F(BlankOperations, ClosingStepsStampTheTimesStatusHistoryAndTellTheHost) {
