@@ -164,8 +164,9 @@ class tCustomMTF5 : public tRMTBlank {
   // The offered service and note codes with their attribute words; none for a blank created without
   // identity (treated as empty).
   rtl::tStringList *TariffServiceList() { return tariffServices_ ? &*tariffServices_ : nullptr; }
-  // The chosen service notes followed by the chosen services, as one comma list.
-  std::string GetServiceCodes();
+  // The chosen service notes followed by the chosen services, as one comma list (valid until a list
+  // changes).
+  const std::string &GetServiceCodes();
 
   // --- Redial numbers and the destination lookup
   const std::string &PendingSideANumber() const { return pendingA_; }
@@ -310,6 +311,8 @@ class tCustomMTF5 : public tRMTBlank {
     std::int32_t closeReason = 0;
   };
   tSideTar &SideTar(bool sideA) { return sideA ? sideA_ : sideB_; }
+  // The moment text of the cache minute of `moment`.
+  const std::string &CacheStamp(tDateTime moment);
   bool StartSideTar(bool sideA);
   void StopSideTar(bool sideA, std::int32_t reason);
   void CloseSideTar(bool sideA, std::int32_t duration, std::string_view codes, bool cancel);
@@ -350,8 +353,15 @@ class tCustomMTF5 : public tRMTBlank {
   std::optional<rtl::tKeyList> tariffCache_;
   tSideTar sideA_;
   tSideTar sideB_;
-  // The key of the last tariff cache question, kept so that asking again needs no new memory.
+  // The key of the last tariff cache question and the moment text of the minute asked about, kept so
+  // that asking again needs no new memory.
   std::string cacheKey_;
+  tDateTime stampMoment_ = -1;
+  std::string stamp_;
+  // The joined service codes and the lists they were joined from.
+  std::string serviceCodes_;
+  std::string codesOfNotes_;
+  std::string codesOfServices_;
   tDateTime connectMoment_ = 0;
   std::optional<std::vector<hostlink::tCodedName>> currencies_;
   std::int32_t currencyCode_ = -1;
