@@ -67,6 +67,17 @@ class tCustomMTF5 : public tRMTBlank {
   void GetDescriptionText(std::int32_t kind, std::string &text) override;
   std::int32_t GetBlankFlags() override;
   void GetSideText(char side, std::int32_t kind, std::string &text) override;
+  // --- The sides' tarifications on the host's reports about their calls (call_tarification.cpp)
+  // The side's service keeps the call's timing report.
+  void CallTariffData(tRMTCall *call) override;
+  // The side's tarification closes; side A is priced from the first caller phone again.
+  void CallDetached(tRMTCall *call) override;
+  void CallChanged(tRMTCall *call, std::int32_t value) override;
+  // The side's tarification starts again for the call; true when the money allows a talk.
+  bool CallQuery(tRMTCall *call) override;
+  // An ended call stops or closes the running tarifications, may archive the blank, and releases
+  // calls the host no longer needs.
+  void CallStateChanged(tRMTCall *call) override;
 
   // --- Opening, checks and operations (blank_operations.cpp)
   // History line "Создан оператором"/"Взят оператором" with the operator, status 2, the account opened
@@ -311,6 +322,11 @@ class tCustomMTF5 : public tRMTBlank {
     std::int32_t closeReason = 0;
   };
   tSideTar &SideTar(bool sideA) { return sideA ? sideA_ : sideB_; }
+  void KeepCallTimes(tRMTCall *call);
+  void CloseForCall(tRMTCall *call, bool reopenAlways);
+  bool ResumeSideDuringTalk(bool sideA, tRMTCall &call);
+  void ReleaseEndedSideB(tRMTCall &call, std::int32_t state);
+  void EndSideACall(tRMTCall &call, std::int32_t state);
   // The moment text of the cache minute of `moment`.
   const std::string &CacheStamp(tDateTime moment);
   bool StartSideTar(bool sideA);

@@ -68,10 +68,10 @@ std::string tRMTCall::GetInfoText() const {
   return text;
 }
 
-tCallTiming tRMTCall::GetTiming() const {
-  tCallTiming timing;
+std::optional<tCallTiming> tRMTCall::GetTiming() const {
+  std::optional<tCallTiming> timing;
   AskHost(HostHandle(), PTH_CALL_TIMING, PTH_CALL_TIMING_BLOCK_SIZE, NoInput, [&](tBlock &b) {
-    timing = {b.GetInt32(9), b.GetInt32(13), b.GetDouble(17), b.GetDouble(25)};
+    timing = tCallTiming{b.GetInt32(9), b.GetInt32(13), b.GetDouble(17), b.GetDouble(25)};
   });
   return timing;
 }
