@@ -111,6 +111,10 @@ TEST_F(OrderBlank, NumbersForTheHost) {
 }
 
 TEST_F(OrderBlank, PriorityFlagsAndDescription) {
+  // The tarification knows the codes and the number, so it takes every list the test chooses.
+  host.Data().AddTariff({"8", 60, rtl::Currency(), {{0, rtl::Currency()}}});
+  for (const auto &[code, group] : {std::pair{"S1", 16}, {"S2", 16}, {"N1", 1000}, {"N2", 1000}, {"X", 16}})
+    host.Data().AddTarService({4, group, code, "", 0, 0, {}});
   const auto blank = std::make_unique<tOrderBlank>(kHostBlank, kSession, 0, 0);
   auto &offered = *blank->TariffServiceList();
   blank::AddOfferedCode(offered, "S1", blank::ServiceAttributes(16, 0, 3));
@@ -243,11 +247,11 @@ TEST_F(OrderBlank, SideTextsOfAttachedCalls) {
   const auto blank = HostBlank();
   std::string text;
   blank->GetSideText('A', 0, text);
-  EXPECT_EQ(text, "0:00") << "no ordered duration; the tariff maximum (0) without a tarification";
+  EXPECT_EQ(text, "") << "no ordered duration; no maximum: neither call has a number to ask about";
   // The order blank's plain limit: the call office's limit needs the money for it.
   blank->blank::tCustomMTF5::SetZakDur(125);
   blank->GetSideText('A', 0, text);
-  EXPECT_EQ(text, "2:05/0:00");
+  EXPECT_EQ(text, "2:05/");
   blank->GetSideText('A', 1, text);
   EXPECT_EQ(text, "4957654321") << "the call's number: its host flag is 0";
   callA.flag19 = 1;
