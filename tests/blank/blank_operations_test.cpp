@@ -96,6 +96,21 @@ TEST_F(BlankOperations, WithoutAnAccountNothingIsExecutedAndAnEarlierReasonStays
   EXPECT_TRUE(Host().events.empty());
 }
 
+TEST_F(BlankOperations, AnAnnulmentNeedsANoteWhenTheDestinationOffersNotes) {
+  // The check opens the call office's account for viewing; the notes offered come with it.
+  host.Data().PutAccount({1, Cp("ПП-1"), 0, 643, Currency::FromUnits(100), {}, "", {}, false});
+  host.Data().AddTarService({4, 16, "S1", "", 0, 0, {}});
+  std::string message;
+  auto &serviced = Loaded("99.1=ПП-1\r\n");
+  EXPECT_TRUE(serviced.CheckAnnul(message)) << "a service (group below 1000) is no note";
+  host.Data().AddTarService({4, 1000, "N1", "", 0, 0, {}});
+  auto &blank = Loaded("99.1=ПП-1\r\n");
+  EXPECT_FALSE(blank.CheckAnnul(message));
+  EXPECT_EQ(Utf8(message), "Нельзя аннулировать бланки без отметок!");
+  auto &noted = Loaded("99.1=ПП-1\r\n15=N1\r\n");
+  EXPECT_TRUE(noted.CheckAnnul(message));
+}
+
 TEST_F(BlankOperations, ClosingStepsStampTheTimesStatusHistoryAndTellTheHost) {
   const auto now = os::Now();
   auto &talked = Loaded("20=20240115100000\r\n");

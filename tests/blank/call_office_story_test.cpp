@@ -1,8 +1,7 @@
 // The call-office blank in-process with the host's tarification: a blank opened through module
 // message 2 takes the only account, the operator deposits, the talk is paid and the blank archived
 // with the receipt; the duration limit follows the money and a talk already held; a transfer the
-// tarification refuses leaves the credit as it was; the notes an annulment needs; a postponed blank
-// cancels its tarification.
+// tarification refuses leaves the credit as it was; a postponed blank cancels its tarification.
 #include <gtest/gtest.h>
 
 #include "blank/tar_service.h"
@@ -191,17 +190,6 @@ TEST_F(CallOfficeStory, ATransferTheTarificationRefusesLeavesTheCreditAsItWas) {
   EXPECT_EQ(blank.GetUserAvance(), Money(1'255'000));
   EXPECT_EQ(blank.GetAccountCredit(), Money(500'000));
   EXPECT_EQ(Balance(), Currency());
-}
-
-TEST_F(CallOfficeStory, AnAnnulmentNeedsANoteWhenTheTarificationOffersNotes) {
-  AddCallOfficeTariffs(host.Data(), 0);
-  host.Data().AddTarService({4, 1000, "N1", Cp("Отметка"), 0, 0, Currency()});
-  auto &bare = Opened("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n", true);
-  std::string message;
-  EXPECT_FALSE(bare.CheckAnnul(message));
-  EXPECT_EQ(Utf8(message), "Нельзя аннулировать бланки без отметок!");
-  auto &noted = Opened("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n15=N1\r\n", true);
-  EXPECT_TRUE(noted.CheckAnnul(message));
 }
 
 TEST_F(CallOfficeStory, APostponedBlankCancelsItsTarification) {

@@ -126,6 +126,13 @@ class CallOfficeExports : public ::testing::Test {
 };
 
 TEST_F(CallOfficeExports, AStoredTextComesBackWithTheSameKeysAndValues) {
+  // The host knows the currency, the tarification the call office, its phones and the chosen services:
+  // taking the blank opens its account for viewing, which keeps them all.
+  host.Data().AddCurrency({643, "RUB"});
+  host.Data().PutAccount({1, Cp("ПП ЦЕНТРАЛЬНЫЙ"), 0, 643, pp::rtl::Currency::FromUnits(500), {}, "4951234567", {}, false});
+  host.Data().AddTarService({4, 16, "S1", "", 0, 0, {}});
+  host.Data().AddTarService({4, 16, "S2", "", 3, 0, {}});
+  host.Data().AddTarService({4, 1000, "N1", "", 0, 0, {}});
   const pt_handle blank = CreateFromText(kStoredText);
   ASSERT_NE(blank, 0u);
   // Taking the blank puts it in service and writes the line of the operator who took it.
