@@ -207,5 +207,39 @@ TEST_F(CallOfficeStory, APostponedBlankCancelsItsTarification) {
   EXPECT_EQ(blank.GetLastOperator(), 14);  // as stored: postponing is no closing step
 }
 
+TEST_F(CallOfficeStory, ExecuteWantsACompleteOrderAndWarnsWhenTheMoneyDoesNotCoverATalk) {
+  AddCallOfficeTariffs(host.Data(), 0);
+  struct tCase {
+    std::string_view keys;
+    std::string_view refusal;  // empty: the order is complete
+  };
+  const tCase cases[] = {
+      {"99.1=ЦЕНТР\r\n14=60\r\n", "Не введен код населенного пункта!"},
+      {"99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=60\r\n", "Не введен телефон вызываемого абонента!"},
+      {"99.1=ЦЕНТР\r\n6=999\r\n7=5551\r\n14=60\r\n+B", "Номер \"89995551\". Не настроены параметры тарификации!"},
+      {"99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=60\r\n+B", ""},
+  };
+  for (const auto &c : cases) {
+    std::string keys(c.keys);
+    const bool dialList = keys.ends_with("+B");
+    if (dialList) keys.resize(keys.size() - 2);
+    auto &blank = Opened(keys, true);
+    if (dialList) blank.GetDialAddressList('B')->AddEntry(hostlink::tDialAddressEntry());
+    blank.SetLastError({});
+    EXPECT_EQ(blank.CanExecute(), c.refusal.empty()) << c.keys;
+    EXPECT_EQ(Utf8(blank.LastError()), c.refusal) << c.keys;
+  }
+  // Complete, but the account holds nothing: without a caller on the line the operator is warned and
+  // the order still goes out to be dialled.
+  auto &blank = Opened("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=60\r\n", true);
+  blank.GetDialAddressList('B')->AddEntry(hostlink::tDialAddressEntry());
+  const auto shown = Host().messages.size();
+  EXPECT_TRUE(blank.Execute());
+  EXPECT_EQ(Host().events.back(), PTH_BLANK_EXECUTE);
+  ASSERT_GT(Host().messages.size(), shown);
+  EXPECT_EQ(Utf8(Host().messages[shown]), "Недостаточно денег для разговора.");
+  EXPECT_TRUE(blank.GetMarkFlag());  // the account was opened for charging
+}
+
 }  // namespace
 }  // namespace pp::test
