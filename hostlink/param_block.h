@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rtl/little_endian.h"
 #include "pt_pp/plugin_api.h"
 
 namespace pp::hostlink {
@@ -29,7 +30,7 @@ class tBlockOutOfRange : public std::out_of_range {
 };
 
 // Stores `code` through `status`; a null pointer is skipped.
-void StoreStatus(std::int32_t *status, std::int32_t code);
+using rtl::StoreStatus;
 // Writes `size` into the first dword of a block the plug-in builds; a null block is skipped.
 void InitBlock(void *block, std::uint32_t size);
 // True and status 0 when the block's size field, read unsigned, is at least `minimum`; status 7 when
