@@ -619,8 +619,9 @@ int32_t PT_STDCALL PT_Finalize(int32_t *status);
 
 /* Delivers one message. block may be null; when given, its first dword is its size and must be at
  * least 9, otherwise nothing is written into it, *status becomes 7 and the answer is 0. On every other
- * path the status and result are also written into the block header at offsets 4 and 8. The block
- * belongs to the host. */
+ * path, failures included (a field outside the block answers PTS_ERROR), the status and result are
+ * also written into the block header at offsets 4 and 8, and never past the size the block states. The
+ * block belongs to the host. */
 int32_t PT_STDCALL PT_ProcessMessage(pt_handle handle, uint32_t code, void *block, int32_t *status);
 
 #ifdef __cplusplus
