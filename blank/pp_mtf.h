@@ -48,8 +48,9 @@ class tPPMTF : public tCustomMTF5 {
   void AfterCreate(bool loaded) override;
   // Limits the ordered duration to what the money allows, crediting the account for it first.
   void SetZakDur(std::int32_t value) override;
-  // Closing with the receipt, the remaining credit taken back and document 1403 or 1404. A blank
-  // already closed, or being closed further up the stack, is not closed again.
+  // Closing with the receipt, the remaining credit taken back and document 1403 or 1404. The payment
+  // steps run once: a closing asked again answers the host's notice (sent again when the host declined
+  // it), the other closing is refused, and one asked while the first waits in a dialog answers false.
   bool Archive(std::int32_t flags) override;
   bool Annul(std::int32_t flags) override;
   bool Postpone() override;
@@ -114,6 +115,8 @@ class tPPMTF : public tCustomMTF5 {
   void PassSideACallToSession();
   // Takes back what is left on the account of the credit this order put there.
   void ReturnRemainingCredit();
+  // A closing asked for again after its payment steps ran: the host's notice only.
+  bool RepeatClosingNotice(std::int32_t flags);
 
  private:
   std::uint8_t accountInfoRefresh_ = 1;
@@ -124,6 +127,10 @@ class tPPMTF : public tCustomMTF5 {
   // Set while Archive or Annul runs: a second request that arrives while the first waits in a dialog
   // must not close the blank, print or move money a second time.
   bool closing_ = false;
+  // The closing whose payment steps have run (stArchived or stAnnulled; 0 before), and whether the host
+  // took its notice. A closing is never paid twice; a declined notice is sent again.
+  std::int32_t closedAs_ = 0;
+  bool hostTookClosing_ = false;
   std::string ppName_;
   std::string ppOper_;
   std::string ppOrder_;

@@ -123,8 +123,8 @@ std::string tPPMTF::ReceiptText(std::string_view currencyName) {
 // --- Closing
 
 bool tPPMTF::Archive(std::int32_t flags) {
-  if (GetStatus() == stArchived) return true;
-  if (closing_ || GetStatus() == stAnnulled) return false;
+  if (closedAs_ == stArchived) return RepeatClosingNotice(flags);
+  if (closing_ || closedAs_ != 0) return false;
   tClosingScope scope(closing_);
 
   auto *connection = GetConnection();
@@ -164,12 +164,14 @@ bool tPPMTF::Archive(std::int32_t flags) {
   }
   ReturnRemainingCredit();
   PrintDocument(kArchiveDocument);
-  return DoArchive(flags);
+  closedAs_ = stArchived;
+  hostTookClosing_ = DoArchive(flags);
+  return hostTookClosing_;
 }
 
 bool tPPMTF::Annul(std::int32_t flags) {
-  if (GetStatus() == stAnnulled) return true;
-  if (closing_ || GetStatus() == stArchived) return false;
+  if (closedAs_ == stAnnulled) return RepeatClosingNotice(flags);
+  if (closing_ || closedAs_ != 0) return false;
   tClosingScope scope(closing_);
 
   auto *connection = GetConnection();
@@ -200,7 +202,8 @@ bool tPPMTF::Annul(std::int32_t flags) {
         if (LastError().empty()) {
           ReturnRemainingCredit();
           PrintDocument(kAnnulDocument);
-          annulled = DoAnnul(flags);
+          closedAs_ = stAnnulled;
+          hostTookClosing_ = annulled = DoAnnul(flags);
         }
       }
     }
@@ -235,6 +238,14 @@ bool tPPMTF::Execute() {
   if (GetConnection() != nullptr || GetZakDur() > 0) return tCustomMTF5::Execute();
   if (IsShown()) ShowHostMessage("Не указана продолжительность разговора!"_cp);
   return false;
+}
+
+bool tPPMTF::RepeatClosingNotice(std::int32_t flags) {
+  // The money, the receipt and the document are done; only a host that declined the notice is asked
+  // again.
+  if (!hostTookClosing_)
+    hostTookClosing_ = closedAs_ == stArchived ? tRMTBlank::Archive(flags) : tRMTBlank::Annul(flags);
+  return hostTookClosing_;
 }
 
 void tPPMTF::PassSideACallToSession() {

@@ -4,13 +4,13 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/rtl/little_endian.h"
+
 namespace pp::host {
 
 tWire::tWire(std::uint8_t *data, std::size_t available) : data_(data), size_(0) {
   if (data == nullptr || available < 4) throw tWireError("no block");
-  std::uint32_t stated = 0;
-  for (int i = 3; i >= 0; --i) stated = stated << 8 | data[i];
-  size_ = std::min<std::size_t>(stated, available);
+  size_ = std::min<std::size_t>(rtl::LoadLE32(data), available);
 }
 
 tWire tWire::Sub(std::size_t offset, std::size_t length) const {
@@ -22,16 +22,38 @@ void tWire::Check(std::size_t offset, std::size_t length) const {
   if (offset > size_ || length > size_ - offset) throw tWireError("field outside the block");
 }
 
+// Every field goes through the one little-endian codec of the run time, after the bounds check.
 std::uint64_t tWire::Load(std::size_t offset, std::size_t width) const {
   Check(offset, width);
-  std::uint64_t v = 0;
-  for (std::size_t i = width; i-- > 0;) v = v << 8 | data_[offset + i];
-  return v;
+  const std::uint8_t *p = data_ + offset;
+  switch (width) {
+    case 1:
+      return *p;
+    case 2:
+      return rtl::LoadLE16(p);
+    case 4:
+      return rtl::LoadLE32(p);
+    default:
+      return rtl::LoadLE64(p);
+  }
 }
 
 void tWire::Store(std::size_t offset, std::size_t width, std::uint64_t value) {
   Check(offset, width);
-  for (std::size_t i = 0; i < width; ++i) data_[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  std::uint8_t *p = data_ + offset;
+  switch (width) {
+    case 1:
+      *p = static_cast<std::uint8_t>(value);
+      break;
+    case 2:
+      rtl::StoreLE16(p, static_cast<std::uint16_t>(value));
+      break;
+    case 4:
+      rtl::StoreLE32(p, static_cast<std::uint32_t>(value));
+      break;
+    default:
+      rtl::StoreLE64(p, value);
+  }
 }
 
 std::int32_t tWire::GetInt32(std::size_t offset) const {

@@ -71,7 +71,8 @@ std::string tRMTCall::GetInfoText() const {
 std::optional<tCallTiming> tRMTCall::GetTiming() const {
   std::optional<tCallTiming> timing;
   AskHost(HostHandle(), PTH_CALL_TIMING, PTH_CALL_TIMING_BLOCK_SIZE, NoInput, [&](tBlock &b) {
-    timing = tCallTiming{b.GetInt32(9), b.GetInt32(13), b.GetDouble(17), b.GetDouble(25)};
+    timing = tCallTiming{b.GetInt32(PTH_CALL_TIMING_VALUE1), b.GetInt32(PTH_CALL_TIMING_VALUE2),
+                         b.GetDouble(PTH_CALL_TIMING_START), b.GetDouble(PTH_CALL_TIMING_END)};
   });
   return timing;
 }

@@ -23,11 +23,14 @@ class HostLinkAbi : public ::testing::Test {
   pp::test::tPluginLibrary plugin;
 };
 
-// Starting creates the window, whose view blank asks for the operator at the workstation (setting 1);
+// Starting creates the window, whose view blank asks for the operator at the workstation (setting 1)
+// and, for the account list of its session, for a tarification context the host does not have;
 // nothing else reaches the host, and stopping asks nothing.
 TEST_F(HostLinkAbi, StartingAsksOnlyForTheOperatorAndStoppingAsksNothing) {
-  ASSERT_EQ(host.Requests().size(), 1u);
+  ASSERT_EQ(host.Requests().size(), 2u);
   EXPECT_EQ(host.Requests()[0].code, PTH_GET_SETTING);
+  EXPECT_EQ(host.Requests()[1].code, PTH_BLANK_TAR_CONTEXT);
+  EXPECT_FALSE(host.Requests()[1].answer);
   host.ClearRequests();
   std::int32_t status = -1;
   EXPECT_EQ(plugin.Finalize(&status), 1);

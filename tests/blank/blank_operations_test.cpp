@@ -1,13 +1,12 @@
 // The order blank's checks and closing steps and the call-office blank's deposits and receipt,
 // in-process with the host model: which side may be dialled or attached, the completeness test
-// without an account, the notes an annulment needs, the closing steps, a deposit through the add-cash
+// without an account, the closing steps, a deposit through the add-cash
 // dialog and the documents it prints, and the receipt's text and picture.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
-#include "blank/service_priority.h"
 #include "dialogs/message_form.h"
 #include "hostlink/object_manager.h"
 #include "order_blank_fixture.h"
@@ -18,15 +17,12 @@
 #include "platform/toolkit/svg_canvas.h"
 #include "plugin/entry_points.h"
 #include "support/string_table.h"
+#include "tests/blank/in_process_plugin.h"
 
 namespace pp::test {
 namespace {
 
 using rtl::Currency;
-
-std::int32_t PT_STDCALL InProcessPlugIn(pt_handle handle, std::uint32_t code, void *block, std::int32_t *status) {
-  return plugin::ProcessMessage(handle, code, block, status) ? 1 : 0;
-}
 
 class BlankOperations : public OrderBlank {
  protected:

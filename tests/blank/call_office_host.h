@@ -18,6 +18,7 @@
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/date_time.h"
 #include "pt_pp/plugin_api.h"
+#include "tests/blank/call_office_tariffs.h"
 #include "tests/common/message_block.h"
 #include "tests/common/plugin_library.h"
 
@@ -108,16 +109,8 @@ class CallOfficeHost : public ::testing::Test {
     return Utf8(block.Text(69, block.Byte(67) | block.Byte(68) << 8));
   }
 
-  // The call office's tarification: one debit account "ЦЕНТР" (id 1) in roubles with the phone
-  // 2123456, calls to 8812 at 125.50 a started minute, local calls free.
-  static constexpr std::int32_t kAccount = 1;
-  void SetUpTarification(std::int64_t balanceRaw) {
-    auto &data = host.Data();
-    data.AddTariff({"8812", 60, rtl::Currency(), {{0, rtl::Currency::FromRaw(1'255'000)}}});
-    data.AddTariff({"2", 60, rtl::Currency(), {{0, rtl::Currency()}}});
-    data.AddZone({"", 1, ""});
-    data.PutAccount({kAccount, Cp("ЦЕНТР"), 0, 643, rtl::Currency::FromRaw(balanceRaw), {}, "2123456", {}, false});
-  }
+  static constexpr std::int32_t kAccount = kCallOfficeAccount;
+  void SetUpTarification(std::int64_t balanceRaw) { AddCallOfficeTariffs(host.Data(), balanceRaw); }
   rtl::Currency Balance() { return host.Data().Account(kAccount)->balance; }
 
   host::tHostBlank HostBlank() { return *host.Data().Blank(kHostBlank); }

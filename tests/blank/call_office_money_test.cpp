@@ -144,6 +144,23 @@ TEST_F(CallOfficeMoney, AnAnnulmentRepeatedOrRequestedAgainWhileTheReceiptWaitsC
   EXPECT_EQ(CountEvents(PTH_BLANK_ARCHIVE), 0u);
 }
 
+TEST_F(CallOfficeMoney, AHostThatDeclinedTheNoticeIsAskedAgainWithoutAnotherReceiptOrDocument) {
+  const pt_handle blank = Stored("PP.UserAvance=200.00000\r\n");
+  auto record = HostBlank();
+  record.closeAnswer = false;
+  host.Data().PutBlank(record);
+  tResponder receipt("TMessageForm", PressEnter);
+  EXPECT_EQ(Operation(blank, PTM_BLANK_ANNUL), 0);
+  record = HostBlank();
+  record.closeAnswer = true;
+  host.Data().PutBlank(record);
+  EXPECT_EQ(Operation(blank, PTM_BLANK_ANNUL), 1);
+  EXPECT_EQ(Operation(blank, PTM_BLANK_ANNUL), 1);
+  EXPECT_EQ(receipt.Count(), 1);
+  EXPECT_EQ(Printed(), std::vector<std::int32_t>{1404});
+  EXPECT_EQ(CountEvents(PTH_BLANK_ANNUL), 2u);
+}
+
 TEST_F(CallOfficeMoney, PostponeTakesOnlyABlankWithoutACost) {
   const pt_handle free = Stored("");
   EXPECT_EQ(Operation(free, PTM_BLANK_CAN_POSTPONE), 1);

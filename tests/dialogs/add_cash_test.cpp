@@ -18,26 +18,15 @@
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/svg_canvas.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace pp::windows {
 namespace {
 
 using namespace pp::literals;
 
-class AddCash : public ::testing::Test {
+class AddCash : public DialogTest {
  protected:
-  void SetUp() override {
-    os::UseVirtualClock(45'000LL * 86'400'000LL);
-    os::ResetScreen();
-  }
-  void TearDown() override {
-    os::ClearInput();
-    while (os::DispatchNextMessage()) {
-    }
-    os::SetFocus(0);
-    os::ResetScreen();
-    os::UseRealClock();
-  }
   // Replaces the cash field's text as the operator would: select all, type.
   static void QueueCash(TfrmAddCash &dialog, std::string_view text) {
     os::QueueInput(os::Call([&dialog] { dialog.edAddCash().SelectAll(); }));

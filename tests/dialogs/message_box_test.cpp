@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dialogs/message_form.h"
+#include "tests/dialogs/dialog_fixture.h"
 #include "platform/os/application.h"
 #include "platform/os/clock.h"
 #include "platform/os/focus.h"
@@ -28,23 +29,8 @@ namespace {
 
 using namespace pp::literals;
 
-constexpr std::int64_t kStart = 45'000LL * 86'400'000LL;
-
-class MessageBox : public ::testing::Test {
+class MessageBox : public DialogTest {
  protected:
-  void SetUp() override {
-    os::UseVirtualClock(kStart);
-    os::ResetScreen();
-    support::LoadTableDefaults();
-  }
-  void TearDown() override {
-    os::ClearInput();
-    while (os::DispatchNextMessage()) {
-    }
-    os::SetFocus(0);
-    os::ResetScreen();
-    os::UseRealClock();
-  }
   static toolkit::tButton *Button(const TMessageForm &box, std::string_view name) {
     return dynamic_cast<toolkit::tButton *>(box.FindComponent(name));
   }

@@ -94,6 +94,71 @@ TEST_F(Dispatch, BlockShorterThanTheHeaderIsLeftUntouched) {
   EXPECT_EQ(block.Byte(8), 0xAB);
 }
 
+// --- One guard for every range
+
+// A message of each range whose count, capacity or area reaches past the block's stated end: status 2
+// through the status pointer and in the block header, result 0, nothing written past the end.
+TEST_F(Dispatch, AFieldOutsideTheBlockAnswersErrorInTheStatusAndTheHeader) {
+  const pt_handle blank = CreateBlank();
+  struct tField {
+    std::size_t offset;
+    std::int32_t value;
+  };
+  struct tCase {
+    const char *what;
+    pt_handle handle;
+    std::uint32_t code;
+    std::uint32_t size;
+    std::vector<tField> fields;
+  };
+  const std::vector<tCase> cases = {
+      {"module: template ids past the end",
+       0,
+       PTM_GET_TEMPLATE_IDS,
+       PTM_TEMPLATE_IDS + 4,
+       {{PTM_TEMPLATE_IDS_CAPACITY, 8}}},
+      {"module: help text area past the end",
+       0,
+       PTM_GET_MACRO_HELP,
+       PTM_HELP_BLOCK_SIZE + 4,
+       {{PTM_HELP_CAPACITY, 4}, {PTM_HELP_OFFSET, PTM_HELP_BLOCK_SIZE}}},
+      {"blank: stored text capacity past the end",
+       blank,
+       PTM_BLANK_GET_STORED_TEXT,
+       PTM_STORED_TEXT + 4,
+       {{PTM_STORED_TEXT_LENGTH, 5}}},
+      {"blank: value count past the end",
+       blank,
+       PTM_BLANK_SET_VALUE_ARRAY,
+       PTM_VALUES_BLOCK_SIZE,
+       {{PTM_VALUES_COUNT, 2}}},
+      {"window: text to show past the end",
+       0,
+       PTM_WINDOW_SHOW_STORED,
+       PTM_SHOW_STORED_BLOCK_SIZE,
+       {{PTM_SHOW_STORED_TEXT_LENGTH, 10}, {PTM_SHOW_STORED_TEXT_OFFSET, PTM_SHOW_STORED_BLOCK_SIZE - 6}}},
+      {"window: text to summarise past the end",
+       0,
+       PTM_WINDOW_GET_SUMMARY,
+       PTM_SUMMARY_BLOCK_SIZE,
+       {{PTM_SUMMARY_TEXT_LENGTH, 1}, {PTM_SUMMARY_TEXT_OFFSET, PTM_SUMMARY_BLOCK_SIZE}}},
+  };
+  for (const auto &[what, handle, code, size, fields] : cases) {
+    tMessageBlock block(size, 16);
+    block.SetI32(PT_BLOCK_STATUS_OFFSET, 0x7777);
+    block.SetByte(PT_BLOCK_RESULT_OFFSET, 0xAB);
+    for (const auto &[offset, value] : fields) block.SetI32(offset, value);
+    block.Fill(size, 16, 0xEE);
+    std::int32_t status = -1;
+    EXPECT_FALSE(Send(handle, code, &block, &status)) << what;
+    EXPECT_EQ(status, PTS_ERROR) << what;
+    EXPECT_EQ(block.Status(), PTS_ERROR) << what;
+    EXPECT_EQ(block.Result(), 0) << what;
+    const auto &bytes = block.Bytes();
+    EXPECT_TRUE(std::all_of(bytes.begin() + size, bytes.end(), [](std::uint8_t b) { return b == 0xEE; })) << what;
+  }
+}
+
 // --- Blank creation and freeing
 
 TEST_F(Dispatch, CreatesAndFreesABlank) {
@@ -304,7 +369,7 @@ TEST_F(Dispatch, MaskedAnswersCarryOnlyTheFlag) {
   for (const std::uint32_t code :
        {PTM_BLANK_CAN_CONNECT, PTM_BLANK_CAN_DIAL_SIDE, PTM_BLANK_CALL_QUERY, PTM_BLANK_CONNECTION_QUERY,
         PTM_BLANK_CHECK_TALK_TIME_LEFT, PTM_BLANK_TALK_QUERY, PTM_BLANK_CAN_ARCHIVE, PTM_BLANK_CAN_ANNUL,
-        PTM_BLANK_CAN_POSTPONE, PTM_BLANK_ARCHIVE, PTM_BLANK_ANNUL, PTM_BLANK_POSTPONE, PTM_BLANK_CALL_ACCEPTABLE}) {
+        PTM_BLANK_CAN_POSTPONE, PTM_BLANK_ANNUL, PTM_BLANK_POSTPONE, PTM_BLANK_CALL_ACCEPTABLE}) {
     tMessageBlock block(13);
     block.SetU32(9, 0xFFFFFF41);  // a call handle or side letter 'A' with junk above it
     std::int32_t status = -1;
@@ -312,6 +377,11 @@ TEST_F(Dispatch, MaskedAnswersCarryOnlyTheFlag) {
     EXPECT_EQ(status, PTS_OK);
     EXPECT_EQ(block.U32(9), 1u) << std::hex << code;
   }
+  // A call office without a tarification cannot charge the order, so it is not archived: 0.
+  tMessageBlock archive(13);
+  archive.SetU32(9, 0xFFFFFF41);
+  EXPECT_TRUE(Send(blank, PTM_BLANK_ARCHIVE, &archive));
+  EXPECT_EQ(archive.U32(9), 0u);
   // The host has no call on side A of this blank: false travels as 0.
   tMessageBlock side(13);
   side.SetU32(9, 0xFFFFFF41);
@@ -320,17 +390,15 @@ TEST_F(Dispatch, MaskedAnswersCarryOnlyTheFlag) {
 }
 
 TEST_F(Dispatch, ClosingAsksTheHostOnTheBlanksHostHandle) {
-  const pt_handle blank = CreateBlank();
   struct tCase {
     std::uint32_t message;
     std::uint32_t request;
   };
   for (const auto &[message, request] :
-       {tCase{PTM_BLANK_ARCHIVE, PTH_BLANK_ARCHIVE}, tCase{PTM_BLANK_ANNUL, PTH_BLANK_ANNUL},
-        tCase{PTM_BLANK_POSTPONE, PTH_BLANK_POSTPONE}}) {
+       {tCase{PTM_BLANK_ANNUL, PTH_BLANK_ANNUL}, tCase{PTM_BLANK_POSTPONE, PTH_BLANK_POSTPONE}}) {
     host.ClearRequests();
     tMessageBlock block(13);
-    EXPECT_TRUE(Send(blank, message, &block));
+    EXPECT_TRUE(Send(CreateBlank(), message, &block));
     EXPECT_EQ(block.U32(9), 1u);
     const auto sent = host.RequestsWithCode(request);
     ASSERT_EQ(sent.size(), 1u) << std::hex << request;
@@ -341,7 +409,7 @@ TEST_F(Dispatch, ClosingAsksTheHostOnTheBlanksHostHandle) {
     // The host declines: the masked answer is 0, the message itself succeeds.
     host.SetFault(request, pp::host::tFault::AnswerFalse);
     tMessageBlock declined(13);
-    EXPECT_TRUE(Send(blank, message, &declined));
+    EXPECT_TRUE(Send(CreateBlank(), message, &declined));
     EXPECT_EQ(declined.U32(9), 0u);
     host.ClearFaults();
   }
@@ -460,7 +528,7 @@ TEST_F(Dispatch, PropertyReadAnswersEachKnownId) {
   };
   for (const auto &[id, size, dword] :
        {tCase{PTP_PRIORITY, 4, 0}, tCase{PTP_TALK_DURATION, 4, 0}, tCase{PTP_MAX_TALK_DURATION, 4, 0},
-        tCase{PTP_IS_SHOWN, 4, 0}, tCase{PTP_HOST_TAG_A, 4, 0}, tCase{PTP_HOST_TAG_B, 4, 0}, tCase{PTP_STATUS, 4, -1},
+        tCase{PTP_IS_SHOWN, 4, 0}, tCase{PTP_HOST_TAG_A, 4, 0}, tCase{PTP_HOST_TAG_B, 4, 0}, tCase{PTP_STATUS, 4, 2},
         tCase{PTP_ZAK_DUR, 4, -1}, tCase{PTP_PROC_TIME, 8, 0}, tCase{PTP_CURRENT_COST, 8, 0},
         tCase{PTP_EXEC_TIME, 8, 0}, tCase{PTP_SIDES, 2, 0}, tCase{PTP_DEST_NUMBER, 0, 0},
         tCase{PTP_CALLER_NUMBER, 0, 0}, tCase{PTP_SIDE_VALUE, 5, 0}, tCase{PTP_SIDE_VALUE2, 5, 0}}) {
@@ -567,7 +635,7 @@ TEST_F(Dispatch, PropertyWriteChangesTheHostTagsAndNothingElse) {
   EXPECT_EQ(readA.I32(21), 4711);
   auto status = PropertyBlock(PTP_STATUS, 4, 21);
   Send(blank, PTM_BLANK_GET_PROPERTY, &status);
-  EXPECT_EQ(status.I32(21), -1) << "a write of id 14 changed nothing";
+  EXPECT_EQ(status.I32(21), 2) << "a write of id 14 changed nothing: the blank is in service";
 
   auto noArea = PropertyBlock(PTP_HOST_TAG_A, 0, 0);
   std::int32_t code = -1;
@@ -738,6 +806,8 @@ TEST_F(Dispatch, WindowMessageFailuresAndBounds) {
   stored.SetText(21, bad);
   EXPECT_FALSE(Send(0, PTM_WINDOW_SHOW_STORED, &stored, &status));
   EXPECT_EQ(status, PTS_SHOW_FAILED);
+  EXPECT_EQ(stored.Status(), PTS_SHOW_FAILED) << "a failure with its own code reaches the header too";
+  EXPECT_EQ(stored.Result(), 0);
 
   tMessageBlock outside(21, 16);
   outside.SetI32(13, 10);

@@ -1,0 +1,245 @@
+// The call-office blank in-process with the host's tarification: a blank opened through module
+// message 2 takes the only account, the operator deposits, the talk is paid and the blank archived
+// with the receipt; the duration limit follows the money and a talk already held; a transfer the
+// tarification refuses leaves the credit as it was; a postponed blank cancels its tarification.
+#include <gtest/gtest.h>
+
+#include "blank/tar_service.h"
+#include "hostlink/object_manager.h"
+#include "order_blank_fixture.h"
+#include "platform/os/focus.h"
+#include "platform/os/input.h"
+#include "platform/os/messages.h"
+#include "platform/os/modal_loop.h"
+#include "pt_pp/tar_records.h"
+#include "support/string_table.h"
+#include "tests/blank/call_office_tariffs.h"
+#include "tests/blank/in_process_plugin.h"
+#include "tests/common/message_block.h"
+
+namespace pp::test {
+namespace {
+
+using rtl::Currency;
+
+Currency Money(std::int64_t raw) { return Currency::FromRaw(raw); }
+
+class CallOfficeStory : public OrderBlank {
+ protected:
+  void SetUp() override {
+    OrderBlank::SetUp();
+    support::LoadTableDefaults();
+    host.SetPlugIn(&InProcessPlugIn);
+    auto record = *host.Data().Blank(kHostBlank);
+    record.tarLow = 0;
+    record.tarHigh = 0;
+    host.Data().PutBlank(record);
+    host.Data().AddCurrency({643, Cp("РУБ")});
+    host.Data().SetPrintTemplate(1401, Cp("Взнос {\\PP_LASTPAY}"));
+    host.Data().SetPrintTemplate(1403, Cp("Внесено {\\PP_AVANCE} стоимость {\\ALLSUMM} возврат {\\PP_PAYDIFF}"));
+  }
+  void TearDown() override {
+    os::ClearInput();
+    while (os::DispatchNextMessage()) {
+    }
+    os::SetFocus(0);
+    OrderBlank::TearDown();
+  }
+
+  // Module message 2, as the host opens a blank: new, or taken from key lines (UTF-8).
+  blank::tPPMTF &Opened(std::string_view keys = {}, bool stored = false) {
+    const std::string text = Cp(keys);
+    tMessageBlock block(static_cast<std::uint32_t>(37 + text.size()));
+    block.SetU32(9, kHostBlank);
+    block.SetU32(13, kSession);
+    if (stored) {
+      block.SetI32(25, static_cast<std::int32_t>(text.size()));
+      block.SetI32(29, 37);
+      block.SetText(37, text);
+    }
+    std::int32_t status = -1;
+    EXPECT_TRUE(plugin::ProcessMessage(0, PTM_CREATE_BLANK, block.Get(), &status));
+    const auto *entry = hostlink::ObjectManager()->FindEntry(block.U32(33), hostlink::tObjectKind::Blank);
+    EXPECT_NE(entry, nullptr);
+    return *static_cast<blank::tPPMTF *>(entry->object.get());
+  }
+  Currency Balance() { return host.Data().Account(kCallOfficeAccount)->balance; }
+  host::tHostBlank Host() { return *host.Data().Blank(kHostBlank); }
+  // The last tarification record of a kind the plug-in sent.
+  tMessageBlock LastRecord(std::int32_t kind) {
+    for (auto r = host.Requests().rbegin(); r != host.Requests().rend(); ++r) {
+      const auto bytes = r->SentRecord();
+      if (bytes.size() < PT_REQ_HEADER_SIZE || (bytes[PT_REQ_KIND] | bytes[PT_REQ_KIND + 1] << 8) != kind) continue;
+      tMessageBlock record(static_cast<std::uint32_t>(bytes.size()));
+      for (std::size_t i = 4; i < bytes.size(); ++i) record.SetByte(i, bytes[i]);
+      return record;
+    }
+    ADD_FAILURE() << "no record of kind " << kind;
+    return tMessageBlock(4);
+  }
+  static std::string History(blank::tRMTBlank &blank) {
+    std::string text;
+    blank.ExpandMacro(0, "HISTORY", text, nullptr, {});
+    return Utf8(text);
+  }
+};
+
+TEST_F(CallOfficeStory, DepositTalkAndArchiveWithChange) {
+  AddCallOfficeTariffs(host.Data(), 0);
+  auto &blank = Opened();
+  EXPECT_EQ(blank.GetStatus(), blank::stInService);
+  EXPECT_EQ(History(blank), "15 Январь 2024\r\n  10:37:42 Создан оператором 12\r\n");
+  // The session knows one account: the blank takes it and opens it for viewing.
+  EXPECT_EQ(Utf8(blank.GetPPName()), "ЦЕНТР");
+  EXPECT_EQ(blank.GetAccountMode(), 1);
+  std::string phones;
+  blank.GetCnctToPhones(phones);
+  EXPECT_EQ(phones, "2123456");
+
+  blank.SetDestCode("812");
+  blank.SetDestPhones("5551");
+  // "Доплатить": the customer hands over 200.00; it is printed and credited to the account.
+  os::QueueInput(os::Key(os::kVkBack));
+  os::QueueText("200");
+  os::QueueInput(os::Key(os::kVkReturn));
+  blank.AddCashCommand();
+  EXPECT_EQ(blank.GetUserAvance(), Money(2'000'000));
+  EXPECT_EQ(blank.GetAccountCredit(), Money(2'000'000));
+  EXPECT_EQ(Balance(), Money(2'000'000));
+  ASSERT_EQ(Host().printed.size(), 1u);
+  EXPECT_EQ(Utf8(Host().printed[0]), "Взнос 200.00       ");
+
+  blank.SetTalkDuration(60);  // a minute's talk: 125.50
+  os::AdvanceClock(5 * 60'000);
+  std::string receipt;
+  const int id = os::AddModalResponder("TMessageForm", [&](std::uint32_t) {
+    receipt = Utf8(blank.ReceiptText(blank.GetCurrencyName()));
+    os::QueueInput(os::Key(os::kVkReturn));
+  });
+  EXPECT_TRUE(blank.Archive(0));
+  os::RemoveModalResponder(id);
+  EXPECT_EQ(receipt,
+            "          Внесено: 200.00 (РУБ)         \r\n"
+            "         К оплате: 125.50 (РУБ)         \r\n"
+            "          Возврат:  74.50 (РУБ)         ");
+  // What the account held beyond the cost went back; the order keeps the credit it spent.
+  EXPECT_EQ(Balance(), Currency());
+  EXPECT_EQ(blank.GetAccountCredit(), Money(1'255'000));
+  EXPECT_EQ(blank.GetOrderCost(), Money(1'255'000));
+  EXPECT_EQ(blank.GetChange(), Money(745'000));
+  EXPECT_EQ(blank.GetStatus(), blank::stArchived);
+  EXPECT_TRUE(History(blank).ends_with("10:37:42 Создан оператором 12\r\n  10:42:42 Архивирован\r\n"))
+      << History(blank);
+  ASSERT_EQ(Host().printed.size(), 2u);
+  EXPECT_EQ(Host().prints[1].second, 1403);
+  EXPECT_EQ(Utf8(Host().printed[1]), "Внесено 200.00       стоимость 125.50     возврат 74.50        ");
+}
+
+TEST_F(CallOfficeStory, TheWindowsDepositAsksOnlyForTheShortfall) {
+  AddCallOfficeTariffs(host.Data(), 0);
+  auto &blank = Opened("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=120\r\nPP.UserAvance=100.00000\r\n", true);
+  double suggested = -1;
+  const int id = os::AddModalResponder("TfrmAddCash", [&](std::uint32_t) { os::QueueInput(os::Key(os::kVkReturn)); });
+  blank.AddCashCommand();
+  os::RemoveModalResponder(id);
+  (void)suggested;
+  // Two minutes cost 251.00; 100.00 was there, 151.00 was asked for and taken.
+  EXPECT_EQ(blank.GetLastPayment(), Money(1'510'000));
+  EXPECT_EQ(blank.GetUserAvance(), Money(2'510'000));
+  EXPECT_EQ(blank.GetAccountCredit(), Money(2'510'000));
+  EXPECT_EQ(Host().prints.at(0).second, 1402);
+}
+
+TEST_F(CallOfficeStory, TheDurationLimitFollowsTheMoneyAndATalkAlreadyHeld) {
+  // The order was credited with ten minutes (1255.00) but the account holds only five.
+  AddCallOfficeTariffs(host.Data(), 6'275'000);
+  auto &limited = Opened("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n99.4=1255.00000\r\n", true);
+  limited.SetZakDur(600);
+  EXPECT_EQ(limited.GetZakDur(), 300);
+  EXPECT_EQ(limited.GetAccountCredit(), Money(12'550'000));
+
+  // After a talk of 90 s a limit of 60 s is raised to the talk, estimated and credited for it.
+  auto &talked = Opened("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n22=90\r\n", true);
+  talked.SetZakDur(60);
+  EXPECT_EQ(LastRecord(PT_TAR_COST).I32(PT_TAR_COST_DURATION), 90);
+  EXPECT_EQ(talked.GetZakDur(), 90);
+  EXPECT_EQ(talked.GetAccountCredit(), Money(2'510'000));  // two started minutes
+
+  // Without an account session nothing is estimated: the limit stays and the reason is shown.
+  auto &unknown = Opened("6=812\r\n7=5551\r\n14=45\r\n", true);
+  const auto shown = Host().messages.size();
+  unknown.SetZakDur(600);
+  EXPECT_EQ(unknown.GetZakDur(), 45);
+  EXPECT_EQ(Host().messages.size(), shown + (unknown.LastError().empty() ? 0u : 1u));
+}
+
+TEST_F(CallOfficeStory, ATransferTheTarificationRefusesLeavesTheCreditAsItWas) {
+  AddCallOfficeTariffs(host.Data(), 0);
+  constexpr std::uint32_t kRefused = 0x0200'0077;
+  host.Data().SetErrorText(0, static_cast<std::int32_t>(kRefused), Cp("Перевод отклонен"));
+  auto &blank = Opened("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=60\r\n99.4=50.00000\r\n", true);
+  host.FailRequest(PT_TAR_TRANSFER, kRefused);
+  blank.SetZakDur(600);
+  EXPECT_EQ(blank.GetAccountCredit(), Money(500'000));
+  EXPECT_EQ(blank.GetZakDur(), 60);
+  EXPECT_EQ(Utf8(blank.LastError()), "Перевод отклонен");
+  EXPECT_EQ(Utf8(Host().messages.back()), "Перевод отклонен");
+
+  os::QueueInput(os::Key(os::kVkReturn));
+  blank.AddCashCommand();  // the deposit is taken, the credit is not
+  EXPECT_EQ(blank.GetUserAvance(), Money(1'255'000));
+  EXPECT_EQ(blank.GetAccountCredit(), Money(500'000));
+  EXPECT_EQ(Balance(), Currency());
+}
+
+TEST_F(CallOfficeStory, APostponedBlankCancelsItsTarification) {
+  AddCallOfficeTariffs(host.Data(), 1'000'000);
+  auto &blank = Opened("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n99.-11=14\r\n", true);
+  // The services of the order are being charged: side B runs, nothing is booked yet.
+  ASSERT_TRUE(blank.StartServiceCharge());
+  ASSERT_NE(blank.SideBService(), nullptr);
+  EXPECT_EQ(blank.GetCurrentCost(), Currency());
+  EXPECT_TRUE(blank.Postpone());
+  EXPECT_EQ(blank.SideBService(), nullptr);
+  EXPECT_EQ(LastRecord(PT_TAR_SIDE_CLOSE).I32(PT_TAR_SIDE_CLOSE_REASON), 501);
+  EXPECT_EQ(blank.GetStatus(), blank::stPostponed);
+  EXPECT_TRUE(blank.GetMarkFlag());
+  EXPECT_EQ(blank.GetLastOperator(), 14);  // as stored: postponing is no closing step
+}
+
+TEST_F(CallOfficeStory, ExecuteWantsACompleteOrderAndWarnsWhenTheMoneyDoesNotCoverATalk) {
+  AddCallOfficeTariffs(host.Data(), 0);
+  struct tCase {
+    std::string_view keys;
+    std::string_view refusal;  // empty: the order is complete
+  };
+  const tCase cases[] = {
+      {"99.1=ЦЕНТР\r\n14=60\r\n", "Не введен код населенного пункта!"},
+      {"99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=60\r\n", "Не введен телефон вызываемого абонента!"},
+      {"99.1=ЦЕНТР\r\n6=999\r\n7=5551\r\n14=60\r\n+B", "Номер \"89995551\". Не настроены параметры тарификации!"},
+      {"99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=60\r\n+B", ""},
+  };
+  for (const auto &c : cases) {
+    std::string keys(c.keys);
+    const bool dialList = keys.ends_with("+B");
+    if (dialList) keys.resize(keys.size() - 2);
+    auto &blank = Opened(keys, true);
+    if (dialList) blank.GetDialAddressList('B')->AddEntry(hostlink::tDialAddressEntry());
+    blank.SetLastError({});
+    EXPECT_EQ(blank.CanExecute(), c.refusal.empty()) << c.keys;
+    EXPECT_EQ(Utf8(blank.LastError()), c.refusal) << c.keys;
+  }
+  // Complete, but the account holds nothing: without a caller on the line the operator is warned and
+  // the order still goes out to be dialled.
+  auto &blank = Opened("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=60\r\n", true);
+  blank.GetDialAddressList('B')->AddEntry(hostlink::tDialAddressEntry());
+  const auto shown = Host().messages.size();
+  EXPECT_TRUE(blank.Execute());
+  EXPECT_EQ(Host().events.back(), PTH_BLANK_EXECUTE);
+  ASSERT_GT(Host().messages.size(), shown);
+  EXPECT_EQ(Utf8(Host().messages[shown]), "Недостаточно денег для разговора.");
+  EXPECT_TRUE(blank.GetMarkFlag());  // the account was opened for charging
+}
+
+}  // namespace
+}  // namespace pp::test
