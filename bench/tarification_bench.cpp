@@ -143,7 +143,6 @@ void BM_MaxDurationQuery(benchmark::State &state) {
 }
 BENCHMARK(BM_MaxDurationQuery)->Arg(10)->Arg(1000);
 
-
 // --- The call-office blank's questions through PT_ProcessMessage
 
 using tProcess = int32_t (*)(pt_handle, uint32_t, void *, int32_t *);
@@ -176,7 +175,8 @@ class tLoadedPlugIn {
     data.AddTariff({"495", 60, Currency(), {{0, Currency()}}});
     data.AddZone({"", 1, ""});
     data.AddTarService({4, 16, "S1", "", 0, 0, Currency::FromUnits(5)});
-    data.PutAccount({1, Cp("ПП-1"), PT_TAR_ACCOUNT_DEBIT, kRuble, Currency::FromUnits(100'000), {}, "4951234567", {}, false});
+    data.PutAccount(
+        {1, Cp("ПП-1"), PT_TAR_ACCOUNT_DEBIT, kRuble, Currency::FromUnits(100'000), {}, "4951234567", {}, false});
     tHostBlank blank;
     blank.handle = kHostBlank;
     blank.tarLow = 0x345;
@@ -267,7 +267,8 @@ void Report(benchmark::State &state, const tAllocations &before) {
       benchmark::Counter(static_cast<double>(after.plugIn - before.plugIn), benchmark::Counter::kAvgIterations);
   state.counters["host_allocs/query"] =
       benchmark::Counter(static_cast<double>(after.host - before.host), benchmark::Counter::kAvgIterations);
-  state.counters["queries/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["queries/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_MaxDuration_CacheHit(benchmark::State &state) {
@@ -310,7 +311,8 @@ void AskAnew(benchmark::State &state, Ask &&ask) {
       benchmark::Counter(static_cast<double>(plugInAllocations), benchmark::Counter::kAvgIterations);
   state.counters["host_allocs/query"] =
       benchmark::Counter(static_cast<double>(hostAllocations), benchmark::Counter::kAvgIterations);
-  state.counters["queries/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["queries/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_MaxDuration_CacheMiss(benchmark::State &state) {

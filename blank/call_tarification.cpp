@@ -37,9 +37,7 @@ bool TrunkChannel(std::int32_t channel) {
   return ChannelTextIs(channel, hostlink::kChannelKind, {"ПА"_cp, "МГЛ"_cp, "АДАСЭ(д)"_cp});
 }
 bool SubscriberLineChannel(std::int32_t channel) { return ChannelTextIs(channel, hostlink::kChannelKind, {"СЛМ"_cp}); }
-bool OutgoingChannel(std::int32_t channel) {
-  return ChannelTextIs(channel, hostlink::kChannelDirection, {"исход"_cp});
-}
+bool OutgoingChannel(std::int32_t channel) { return ChannelTextIs(channel, hostlink::kChannelDirection, {"исход"_cp}); }
 
 }  // namespace
 
@@ -130,13 +128,17 @@ void tCustomMTF5::CallStateChanged(tRMTCall *call) {
   if (call->GetFlag04() == 0) {
     // The host no longer holds the call: running sides stop with the call's state as the reason.
     if (side == 'B') {
-      if (GetSideTarState('B') == tBlankTarService::Running) StopSideBTar(state);
-      else if (GetSideTarState('B') == tBlankTarService::Opened) CloseSideBTar(0, {}, true);
+      if (GetSideTarState('B') == tBlankTarService::Running)
+        StopSideBTar(state);
+      else if (GetSideTarState('B') == tBlankTarService::Opened)
+        CloseSideBTar(0, {}, true);
       if (GetSideTarState('A') == tBlankTarService::Running) StopSideATar(state);
     } else {
       if (GetSideTarState('B') == tBlankTarService::Running) StopSideBTar(state);
-      if (GetSideTarState('A') == tBlankTarService::Running) StopSideATar(state);
-      else if (GetSideTarState('A') == tBlankTarService::Opened) CloseSideATar(0, {}, true);
+      if (GetSideTarState('A') == tBlankTarService::Running)
+        StopSideATar(state);
+      else if (GetSideTarState('A') == tBlankTarService::Opened)
+        CloseSideATar(0, {}, true);
     }
   }
   if (side == 'B')

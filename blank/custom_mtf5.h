@@ -288,8 +288,6 @@ class tCustomMTF5 : public tRMTBlank {
   // `target` is cleared first. Answers the count.
   std::int32_t GetAllowedServices(rtl::tStringList &target);
   std::int32_t GetAllowedNotes(rtl::tStringList &target);
-  bool HasAllowedServices() { return true; }
-  bool HasAllowedNotes() { return true; }
   // The state of a side's tarification service (0 none, 1 opened, 2 running, 3 running after a final
   // update), its current cost, and the stamping of the end of its call.
   std::int32_t GetSideTarState(char side);

@@ -33,8 +33,8 @@ std::string CacheStampOf(rtl::tDateTime moment) { return support::DateTimeToStam
 void BuildCostKey(std::string &key, std::string_view stamp, std::int32_t duration, std::string_view number,
                   std::string_view codes, bool sideA) {
   const std::string hexDuration = rtl::IntToHex(duration, 8);
-  const std::array<rtl::tFormatArg, 6> args{stamp,           hexDuration, rtl::TrimView(number), kNoChannel,
-                                            rtl::TrimView(codes), sideA ? "1" : "0"};
+  const std::array<rtl::tFormatArg, 6> args{stamp,      hexDuration,          rtl::TrimView(number),
+                                            kNoChannel, rtl::TrimView(codes), sideA ? "1" : "0"};
   key.assign(kCostKeyPrefix);
   rtl::AppendFormat(key, "%s%s%32s%s%-s%s", args);
   Finish(key);
@@ -42,8 +42,8 @@ void BuildCostKey(std::string &key, std::string_view stamp, std::int32_t duratio
 
 void BuildDurationKey(std::string &key, std::string_view stamp, std::string_view sideBNumber, std::string_view codes,
                       std::string_view sideANumber) {
-  const std::array<rtl::tFormatArg, 6> args{stamp, rtl::TrimView(sideBNumber), kNoChannel, rtl::TrimView(codes),
-                                            rtl::TrimView(sideANumber), kNoChannel};
+  const std::array<rtl::tFormatArg, 6> args{
+      stamp, rtl::TrimView(sideBNumber), kNoChannel, rtl::TrimView(codes), rtl::TrimView(sideANumber), kNoChannel};
   key.assign(kDurationKeyPrefix);
   rtl::AppendFormat(key, "%s%32s%s%-s%32s%s", args);
   Finish(key);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "blank/custom_mtf5.h"
 #include "blank/tar_moments.h"
 #include "blank/tar_service.h"
 #include "blank/tar_session.h"
 #include "blank/tariff_cache.h"
-#include "blank/custom_mtf5.h"
 #include "hostlink/host_services.h"
 #include "hostlink/rmt_call.h"
 #include "platform/os/clock.h"
@@ -112,8 +112,7 @@ Currency tCustomMTF5::QueryCost(std::int32_t duration, std::string_view tariffNu
 }
 
 std::int32_t tCustomMTF5::QueryBothMaxDuration(std::string_view sideBNumber, std::int32_t *status,
-                                               std::string_view sideANumber, std::string_view codes,
-                                               tDateTime moment) {
+                                               std::string_view sideANumber, std::string_view codes, tDateTime moment) {
   hostlink::StoreStatus(status, 0);
   if (!tariffCache_ || GetTarContext().IsNone()) return 0;
   BuildDurationKey(cacheKey_, CacheStamp(moment), sideBNumber, codes, sideANumber);
@@ -319,8 +318,8 @@ bool tCustomMTF5::StartServiceCharge() {
   const std::string tariffNumber = GetSideBTariffNumber();
   const std::int32_t channel = call != nullptr ? call->GetChannel() : -1;
   if (sideB_.service == nullptr) {
-    sideB_.service = CreateTarService(call != nullptr ? call->GetNumber() : std::string(), tariffNumber, false,
-                                      channel, codes);
+    sideB_.service =
+        CreateTarService(call != nullptr ? call->GetNumber() : std::string(), tariffNumber, false, channel, codes);
     sideB_.closeReason = 0;
     if (sideB_.service == nullptr) return answer(false);
   }
