@@ -12,7 +12,6 @@
 // for the plug-in and for the host model). The model does not record the requests here, as a
 // long-running host would not.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <stdexcept>
 #include <string>
@@ -23,6 +22,7 @@
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/little_endian.h"
+#include "tests/common/plugin_library.h"
 #include "tests/host/tar_record.h"
 
 namespace {
@@ -145,8 +145,6 @@ BENCHMARK(BM_MaxDurationQuery)->Arg(10)->Arg(1000);
 
 // --- The call-office blank's questions through PT_ProcessMessage
 
-using tProcess = int32_t (*)(pt_handle, uint32_t, void *, int32_t *);
-
 constexpr pt_handle kHostBlank = 0x7001;
 constexpr std::int64_t kMinuteMs = 60000;
 
@@ -163,12 +161,7 @@ std::int32_t PT_STDCALL HostCallback(std::int32_t paymentType, pt_handle handle,
 // to 8812 priced by the minute, the call office's account open for viewing, the service S1 chosen.
 class tLoadedPlugIn {
  public:
-  tLoadedPlugIn() : library_(dlopen(PP_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL)) {
-    if (library_ == nullptr) throw std::runtime_error(dlerror());
-    auto initialize = reinterpret_cast<int32_t (*)(pt_handle, int32_t *, const char **, tHostCallback, int32_t *)>(
-        dlsym(library_, "PT_Initialize"));
-    finalize_ = reinterpret_cast<int32_t (*)(int32_t *)>(dlsym(library_, "PT_Finalize"));
-    process = reinterpret_cast<tProcess>(dlsym(library_, "PT_ProcessMessage"));
+  tLoadedPlugIn() {
     pp::os::UseVirtualClock(pp::rtl::DateTimeToMs(pp::rtl::EncodeDate(2024, 1, 15) + 0.5));
     auto &data = host_.Data();
     data.AddTariff({"8812", 60, Currency(), {{0, Currency::FromRaw(125'500)}}});
@@ -184,12 +177,11 @@ class tLoadedPlugIn {
     data.PutBlank(blank);
     host_.Activate();
     host_.SetRecording(false);
-    initialize(1, nullptr, nullptr, &HostCallback, nullptr);
+    library_.Initialize(1, nullptr, nullptr, &HostCallback, nullptr);
     Create();
   }
   ~tLoadedPlugIn() {
-    finalize_(nullptr);
-    dlclose(library_);
+    library_.Finalize(nullptr);
     pp::os::UseRealClock();
   }
   tLoadedPlugIn(const tLoadedPlugIn &) = delete;
@@ -197,58 +189,50 @@ class tLoadedPlugIn {
 
   // A new blank instead of the one in use, whose tariff cache holds every question asked so far.
   void Renew() {
-    process(blank_, PTM_FREE_OBJECT, nullptr, nullptr);
+    library_.ProcessMessage(blank_, PTM_FREE_OBJECT, nullptr, nullptr);
     Create();
   }
 
-  // Module message 2 with the stored order.
-  void Create() {
-    const std::string text = Cp("6=812\r\n7=5551\r\n12=4951234567\r\n16=S1\r\n99.1=ПП-1\r\n");
-    std::string create(37 + text.size(), '\0');
-    auto put = [&](std::size_t at, std::uint32_t v) {
-      for (int i = 0; i < 4; ++i) create[at + i] = static_cast<char>(v >> (8 * i));
-    };
-    put(0, static_cast<std::uint32_t>(create.size()));
-    put(9, kHostBlank);
-    put(17, 0x345);
-    put(21, 0x2);
-    put(25, static_cast<std::uint32_t>(text.size()));
-    put(29, 37);
-    create.replace(37, text.size(), text);
-    process(0, PTM_CREATE_BLANK, create.data(), nullptr);
-    blank_ = static_cast<std::uint8_t>(create[33]) | static_cast<std::uint8_t>(create[34]) << 8 |
-             static_cast<std::uint8_t>(create[35]) << 16 | static_cast<std::uint32_t>(create[36]) << 24;
-    if (blank_ == 0) throw std::runtime_error("no blank");
-  }
-
-  // Property 5: the longest talk, in seconds.
+  // Property 5: the longest talk, in seconds. The blocks are built once, as a host keeps its own.
   std::int32_t MaxTalk() {
-    std::uint8_t block[25] = {25};
-    block[9] = PTP_MAX_TALK_DURATION;
-    block[13] = 4;
-    block[17] = 21;
-    std::int32_t status = -1;
-    if (process(blank_, PTM_BLANK_GET_PROPERTY, block, &status) == 0 || status != PTS_OK)
-      throw std::runtime_error("property 5 failed");
-    return static_cast<std::int32_t>(block[21] | block[22] << 8 | block[23] << 16 | block[24] << 24);
+    property_.SetI32(PTM_VALUE_OFFSET, PTP_MAX_TALK_DURATION);
+    property_.SetI32(13, 4);
+    property_.SetI32(17, 21);
+    Send(PTM_BLANK_GET_PROPERTY, property_);
+    return property_.I32(21);
   }
   // Blank message 0x3003E: the annulment, refused for the sum of the chosen services.
   bool Annul() {
-    std::uint8_t block[13] = {13};
-    std::int32_t status = -1;
-    if (process(blank_, PTM_BLANK_ANNUL, block, &status) == 0 || status != PTS_OK)
-      throw std::runtime_error("annul failed");
-    return block[9] != 0;
+    Send(PTM_BLANK_ANNUL, annul_);
+    return annul_.Byte(PTM_VALUE_OFFSET) != 0;
   }
-  tHostModel &Host() { return host_; }
-
-  tProcess process = nullptr;
 
  private:
-  void *library_;
-  int32_t (*finalize_)(int32_t *) = nullptr;
+  // Module message 2 with the stored order.
+  void Create() {
+    const std::string text = Cp("6=812\r\n7=5551\r\n12=4951234567\r\n16=S1\r\n99.1=ПП-1\r\n");
+    tMessageBlock block(static_cast<std::uint32_t>(37 + text.size()));
+    block.SetU32(9, kHostBlank);
+    block.SetI32(17, 0x345);
+    block.SetI32(21, 0x2);
+    block.SetI32(25, static_cast<std::int32_t>(text.size()));
+    block.SetI32(29, 37);
+    block.SetText(37, text);
+    library_.ProcessMessage(0, PTM_CREATE_BLANK, block.Get(), nullptr);
+    blank_ = block.U32(33);
+    if (blank_ == 0) throw std::runtime_error("no blank");
+  }
+  void Send(std::uint32_t code, tMessageBlock &block) {
+    std::int32_t status = -1;
+    if (library_.ProcessMessage(blank_, code, block.Get(), &status) == 0 || status != PTS_OK)
+      throw std::runtime_error("message failed");
+  }
+
   tHostModel host_;
+  pp::test::tPluginLibrary library_;
   pt_handle blank_ = 0;
+  tMessageBlock property_{25};
+  tMessageBlock annul_{13};
 };
 
 tLoadedPlugIn &PlugIn() {

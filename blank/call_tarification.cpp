@@ -9,7 +9,9 @@
 #include "blank/tar_service.h"
 #include "hostlink/host_services.h"
 #include "hostlink/rmt_call.h"
+#include "hostlink/rmt_conn.h"
 #include "platform/rtl/cp1251.h"
+#include "support/log_line.h"
 
 namespace pp::blank {
 
@@ -20,6 +22,8 @@ namespace {
 constexpr std::int32_t kSettingArchiveAfterTalk = 104;
 constexpr std::int32_t kSettingReleaseSideA = 108;
 constexpr std::int32_t kSettingReleaseSideB = 109;
+// A running side whose tariff step is longer than this is updated as each step begins.
+constexpr std::int32_t kShortestUpdatedStep = 5;
 // Call states without a live channel that end a call.
 constexpr std::int32_t kStateIdle = 0;
 constexpr std::int32_t kStateReleased = 11;
@@ -175,6 +179,33 @@ void tCustomMTF5::EndSideACall(tRMTCall &call, std::int32_t state) {
   } else if (!OutgoingChannel(channel)) {
     call.Release();
   }
+}
+
+void tCustomMTF5::Tick() {
+  tRMTBlank::Tick();
+  // A call given a new dial address is dialled once it has no channel any more.
+  for (const char side : {'B', 'A'}) {
+    bool &forced = side == 'B' ? forcedDialB_ : forcedDialA_;
+    auto *call = forced ? GetSideCall(side) : nullptr;
+    if (call == nullptr || call->GetChannel() != -1) continue;
+    support::LogLine(side == 'B' ? "Forced AutoDial B" : "Forced AutoDial A");
+    forced = false;
+    call->SetValue1D(0);
+  }
+  // A long tariff step is charged as it begins: the tarification hears of the talk one second in.
+  bool updated = false;
+  const std::int32_t talk = GetTalkDuration();
+  for (const bool sideA : {false, true}) {
+    auto *service = RunningService(sideA);
+    if (service == nullptr || talk <= 0 || service->TariffStep() <= kShortestUpdatedStep ||
+        talk % service->TariffStep() != 1)
+      continue;
+    service->Update(talk, false, false, 0, sideA ? std::string() : GetServiceCodes());
+    updated = true;
+  }
+  if (!IsShown()) return;
+  auto *connection = GetConnection();
+  if (updated || (connection != nullptr && connection->GetState() == 1)) UpdateWindow();
 }
 
 }  // namespace pp::blank

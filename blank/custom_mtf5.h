@@ -78,6 +78,9 @@ class tCustomMTF5 : public tRMTBlank {
   // An ended call stops or closes the running tarifications, may archive the blank, and releases
   // calls the host no longer needs.
   void CallStateChanged(tRMTCall *call) override;
+  // Dials a side whose call was given a new dial address, and updates a running side with a long
+  // tariff step as each step begins.
+  void Tick() override;
 
   // --- Opening, checks and operations (blank_operations.cpp)
   // History line "Создан оператором"/"Взят оператором" with the operator, status 2, the account opened

@@ -71,13 +71,20 @@ TEST_F(CallTarification, CallThatMayGoOnStartsItsSide) {
   std::string used;
   b->GetDestExtra(used);
   EXPECT_EQ(used, "88125551") << "the number the side's tarification started with";
-  // No money for a talk: the call may not go on, and its side is opened anew.
+}
+
+TEST_F(CallTarification, WithoutMoneyForATalkTheCallMayNotGoOn) {
   Duration(0);
-  os::AdvanceClock(60000);
+  CallB();
+  fake.ClearSent();
+  EXPECT_EQ(Message(PTM_BLANK_CALL_QUERY), 0);
+  EXPECT_EQ(b->GetSideTarState('B'), blank::tBlankTarService::Opened);
+  // Asked again, the opened side is cancelled and opened anew.
   EXPECT_EQ(Message(PTM_BLANK_CALL_QUERY), 0);
   auto close = fake.Sent(PT_TAR_SIDE_CLOSE).at(0);
-  EXPECT_EQ(RecordView(close).GetInt32(PT_TAR_SIDE_CLOSE_REASON), 501) << "the opened side is cancelled";
+  EXPECT_EQ(RecordView(close).GetInt32(PT_TAR_SIDE_CLOSE_REASON), 501);
   EXPECT_EQ(fake.Count(PT_TAR_SIDE_OPEN), 2u);
+  EXPECT_EQ(fake.Count(PT_TAR_DURATION), 1u) << "asked once: the talk is priced at the moment of the connection";
 }
 
 TEST_F(CallTarification, DetachedCallClosesItsSideWithItsTiming) {
@@ -116,6 +123,26 @@ TEST_F(CallTarification, EndedCallStopsTheRunningSideWithItsState) {
   b->CloseSideBTar(42, "", false);
   auto close = fake.Sent(PT_TAR_SIDE_CLOSE).at(0);
   EXPECT_EQ(RecordView(close).GetInt32(PT_TAR_SIDE_CLOSE_REASON), 12);
+}
+
+TEST_F(CallTarification, TickUpdatesALongStepAsItBegins) {
+  fake.Answer(PT_TAR_SIDE_OPEN, [](hostlink::tBlock &r) {
+    r.SetInt32(PT_TAR_SIDE_OPEN_SERVICE_ID, 901);
+    r.SetInt32(PT_TAR_SIDE_OPEN_STEP, 6);
+  });
+  CallB();
+  ASSERT_EQ(Message(PTM_BLANK_CALL_QUERY), 1);
+  ASSERT_TRUE(b->SideBService()->Start(5, 0, true, "", "88125551", os::Now()));
+  fake.ClearSent();
+  for (const std::int32_t talk : {0, 1, 2, 6, 7, 8, 13}) {
+    b->SetTalkDuration(talk);
+    tMessageBlock none(9);
+    ASSERT_TRUE(plugin::ProcessMessage(b->RegistryKey(), PTM_BLANK_TICK, none.Get(), nullptr));
+  }
+  std::vector<std::int32_t> durations;
+  for (auto record : fake.Sent(PT_TAR_SIDE_UPDATE))
+    durations.push_back(RecordView(record).GetInt32(PT_TAR_SIDE_UPDATE_DURATION));
+  EXPECT_EQ(durations, (std::vector<std::int32_t>{1, 7, 13})) << "the second second of each 6-second step";
 }
 
 TEST_F(CallTarification, EndedSideBCallIsReleasedUnlessItIsATrunk) {
