@@ -14,7 +14,6 @@ namespace {
 using rtl::Currency;
 
 constexpr pt_handle kCallB = 0x2002;
-constexpr pt_handle kCallA = 0x2001;
 
 class CallTarification : public TarBlank {
  protected:
