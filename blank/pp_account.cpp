@@ -23,7 +23,8 @@ namespace {
 // Cyrillic "С"; the host's operators know the lines as they are.
 const std::array<std::string, 3> &AccountLineFormats() {
   static const std::array<std::string, 3> formats{
-      std::string("C" "чет:ДЕБЕТ    На счете:%s(%s)"_cp),
+      // (A literal joined from pieces with the suffix on one of them crashes clang 14's parser.)
+      "C" + std::string("чет:ДЕБЕТ    На счете:%s(%s)"_cp),
       std::string("Счет:КРЕДИТ   На счете:%s(%s)"_cp),
       std::string("Счет:БЕЗЛИМИТ На счете:%s(%s)"_cp),
   };
@@ -53,8 +54,7 @@ bool tPPMTF::IsTariffChanged() { return GetAccountMode() == 0 || ppName_ != Acco
 
 bool tPPMTF::OpenAccountSession(bool view, std::int32_t *status) {
   auto &session = AccountSession();
-  const bool ok =
-      session.OpenAccount(ppName_, view ? PT_TAR_ACCOUNT_VIEW_ONLY : 0, status, kPaymentType, os::Now());
+  const bool ok = session.OpenAccount(ppName_, view ? PT_TAR_ACCOUNT_VIEW_ONLY : 0, status, kPaymentType, os::Now());
   SetCnctToPhones(ok ? session.AccountPhones() : std::string());
   return ok;
 }
@@ -83,13 +83,13 @@ std::string tPPMTF::BuildAccountInfo() {
       }
     }
     const auto record = hostlink::tBlock::OfRecord(accountRecord_);
-    const std::string balance =
-        rtl::FormatCurr("0.00", Currency::FromRaw(record.GetInt64(PT_TAR_ACCOUNT_BALANCE)));
+    const std::string balance = rtl::FormatCurr("0.00", Currency::FromRaw(record.GetInt64(PT_TAR_ACCOUNT_BALANCE)));
     const std::string &currency = KeptCurrencyName();
     const std::int32_t type = record.GetInt32(PT_TAR_ACCOUNT_TYPE);
     line = type >= PT_TAR_ACCOUNT_DEBIT && type <= PT_TAR_ACCOUNT_UNLIMITED
                ? rtl::Format(AccountLineFormats()[static_cast<std::size_t>(type)], {balance, currency})
-               : rtl::Format("Счет:??" "?(%2d) На счете:%s(%s)"_cp, {type, balance, currency});
+               : rtl::Format(std::string("Счет:??"_cp) + "?(%2d)" + std::string(" На счете:%s(%s)"_cp),
+                             {type, balance, currency});
     line.insert(0, mode == 2 ? "АКТИВЕН    "_cp : "ПРОСМОТР   "_cp);
   }
   SetKeptInfoText(line);
