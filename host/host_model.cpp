@@ -8,18 +8,20 @@
 
 #include "host/memory_store.h"
 #include "host/requests.h"
+#include "platform/rtl/little_endian.h"
 
 namespace pp::host {
 namespace {
+
+using rtl::LoadLE32;
+using rtl::StoreStatus;
 
 tHostModel *gActive = nullptr;
 
 // The size a block states (at least its size field); 0 without a block.
 std::size_t BlockSize(const void *block) {
   if (block == nullptr) return 0;
-  std::uint32_t size;
-  std::memcpy(&size, block, 4);
-  return std::max<std::uint32_t>(size, 4);
+  return std::max<std::uint32_t>(LoadLE32(static_cast<const std::uint8_t *>(block)), 4);
 }
 
 std::vector<std::uint8_t> BlockBytes(const void *block) {
@@ -27,16 +29,11 @@ std::vector<std::uint8_t> BlockBytes(const void *block) {
   return {bytes, bytes + BlockSize(block)};
 }
 
-void StoreStatus(std::int32_t *status, std::int32_t code) {
-  if (status != nullptr) *status = code;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> tRequest::SentRecord() const {
   if (code != PTH_SEND_REQUEST || sent.size() < PTH_TRANSPORT_RECORD_OFFSET) return {};
-  std::uint32_t length;
-  std::memcpy(&length, sent.data() + PTH_TRANSPORT_LENGTH_OFFSET, 4);
+  const std::uint32_t length = LoadLE32(sent.data() + PTH_TRANSPORT_LENGTH_OFFSET);
   const auto first = sent.begin() + PTH_TRANSPORT_RECORD_OFFSET;
   return {first, first + std::min<std::ptrdiff_t>(length, sent.end() - first)};
 }
