@@ -5,13 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <string>
 
+#include "bench/allocation_count.h"
 #include "blank/rmt_blank.h"
 #include "host/host_model.h"
 #include "hostlink/param_block.h"
@@ -21,19 +19,8 @@
 #include "pt_pp/plugin_api.h"
 
 namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-}  // namespace
 
-// Counts every allocation of the process, the plug-in's included (its operator new resolves here).
-void *operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void *p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-
-namespace {
+using pp::bench::Allocations;
 
 using tProcessMessage = int32_t (*)(pt_handle, uint32_t, void *, int32_t *);
 
@@ -108,15 +95,14 @@ struct tPropertyBlock {
 };
 
 void ReportAllocations(benchmark::State &state, std::uint64_t before) {
-  state.counters["allocs/msg"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+  pp::bench::ReportAllocations(state, before, "allocs/msg");
 }
 
 void BM_Message_RefreshWindow(benchmark::State &state) {
   auto &plugIn = PlugIn();
   std::uint8_t block[9] = {9};
   std::int32_t status = 0;
-  const auto before = gAllocations.load();
+  const auto before = Allocations();
   for (auto _ : state) benchmark::DoNotOptimize(plugIn.process(plugIn.blank, PTM_BLANK_REFRESH_WINDOW, block, &status));
   ReportAllocations(state, before);
   if (status != PTS_OK) state.SkipWithError("message failed");
@@ -125,7 +111,7 @@ BENCHMARK(BM_Message_RefreshWindow);
 
 void BM_Direct_RefreshWindow(benchmark::State &state) {
   const auto blank = kDirectClass.Create(0, 0, -1, -1);
-  const auto before = gAllocations.load();
+  const auto before = Allocations();
   for (auto _ : state) {
     blank->RefreshWindow();
     benchmark::ClobberMemory();
@@ -138,7 +124,7 @@ void BM_Message_ReadTalkDuration(benchmark::State &state) {
   auto &plugIn = PlugIn();
   tPropertyBlock block;
   std::int32_t status = 0;
-  const auto before = gAllocations.load();
+  const auto before = Allocations();
   for (auto _ : state)
     benchmark::DoNotOptimize(plugIn.process(plugIn.blank, PTM_BLANK_GET_PROPERTY, block.bytes, &status));
   ReportAllocations(state, before);
@@ -150,7 +136,7 @@ void BM_Direct_ReadTalkDuration(benchmark::State &state) {
   const auto blank = kDirectClass.Create(0, 0, -1, -1);
   tPropertyBlock block;
   std::int32_t status = 0;
-  const auto before = gAllocations.load();
+  const auto before = Allocations();
   for (auto _ : state) {
     auto view = pp::hostlink::tBlock::Of(block.bytes);
     benchmark::DoNotOptimize(blank->GetProperty(&view, &status));
@@ -167,7 +153,7 @@ void BM_Message_SetValueArray(benchmark::State &state) {
   std::uint8_t block[PTM_VALUES + 2 * 4] = {};
   pp::rtl::StoreLE32(block, sizeof block);
   pp::rtl::StoreLE32(block + PTM_VALUES_COUNT, 2);
-  const auto before = gAllocations.load();
+  const auto before = Allocations();
   for (auto _ : state)
     benchmark::DoNotOptimize(plugIn.process(plugIn.blank, PTM_BLANK_SET_VALUE_ARRAY, block, nullptr));
   ReportAllocations(state, before);
