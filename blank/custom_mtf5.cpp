@@ -43,10 +43,7 @@ std::optional<std::string> DirectoryName(const std::optional<std::vector<hostlin
 
 }  // namespace
 
-std::string FirstCommaItem(std::string_view list) {
-  const auto items = rtl::SplitCommaText(list);
-  return items.empty() ? std::string() : rtl::Trim(items.front());
-}
+std::string FirstCommaItem(std::string_view list) { return rtl::Trim(rtl::FirstCommaTextItem(list)); }
 
 std::string LongDistancePrefix() { return hostlink::GetHostSettingText(kSettingLongDistancePrefix, "8"); }
 
@@ -268,7 +265,15 @@ void tCustomMTF5::RecomputePriority() {
   servFlagsValue_ = best.flags;
 }
 
-std::string tCustomMTF5::GetServiceCodes() { return ServiceCodesOf(servNotes_, services_); }
+const std::string &tCustomMTF5::GetServiceCodes() {
+  // Joined again only when a list changed: the tariff questions ask for the codes every time.
+  if (servNotes_ != codesOfNotes_ || services_ != codesOfServices_) {
+    serviceCodes_ = ServiceCodesOf(servNotes_, services_);
+    codesOfNotes_ = servNotes_;
+    codesOfServices_ = services_;
+  }
+  return serviceCodes_;
+}
 
 void tCustomMTF5::GetCallerExtra(std::string &text) { text = callerExtra_; }
 void tCustomMTF5::SetCallerExtra(std::string_view text) { callerExtra_ = text; }

@@ -67,6 +67,17 @@ class tCustomMTF5 : public tRMTBlank {
   void GetDescriptionText(std::int32_t kind, std::string &text) override;
   std::int32_t GetBlankFlags() override;
   void GetSideText(char side, std::int32_t kind, std::string &text) override;
+  // --- The sides' tarifications on the host's reports about their calls (call_tarification.cpp)
+  // The side's service keeps the call's timing report.
+  void CallTariffData(tRMTCall *call) override;
+  // The side's tarification closes; side A is priced from the first caller phone again.
+  void CallDetached(tRMTCall *call) override;
+  void CallChanged(tRMTCall *call, std::int32_t value) override;
+  // The side's tarification starts again for the call; true when the money allows a talk.
+  bool CallQuery(tRMTCall *call) override;
+  // An ended call stops or closes the running tarifications, may archive the blank, and releases
+  // calls the host no longer needs.
+  void CallStateChanged(tRMTCall *call) override;
 
   // --- Opening, checks and operations (blank_operations.cpp)
   // History line "Создан оператором"/"Взят оператором" with the operator, status 2, the account opened
@@ -164,8 +175,9 @@ class tCustomMTF5 : public tRMTBlank {
   // The offered service and note codes with their attribute words; none for a blank created without
   // identity (treated as empty).
   rtl::tStringList *TariffServiceList() { return tariffServices_ ? &*tariffServices_ : nullptr; }
-  // The chosen service notes followed by the chosen services, as one comma list.
-  std::string GetServiceCodes();
+  // The chosen service notes followed by the chosen services, as one comma list (valid until a list
+  // changes).
+  const std::string &GetServiceCodes();
 
   // --- Redial numbers and the destination lookup
   const std::string &PendingSideANumber() const { return pendingA_; }
@@ -276,8 +288,6 @@ class tCustomMTF5 : public tRMTBlank {
   // `target` is cleared first. Answers the count.
   std::int32_t GetAllowedServices(rtl::tStringList &target);
   std::int32_t GetAllowedNotes(rtl::tStringList &target);
-  bool HasAllowedServices() { return true; }
-  bool HasAllowedNotes() { return true; }
   // The state of a side's tarification service (0 none, 1 opened, 2 running, 3 running after a final
   // update), its current cost, and the stamping of the end of its call.
   std::int32_t GetSideTarState(char side);
@@ -310,6 +320,13 @@ class tCustomMTF5 : public tRMTBlank {
     std::int32_t closeReason = 0;
   };
   tSideTar &SideTar(bool sideA) { return sideA ? sideA_ : sideB_; }
+  void KeepCallTimes(tRMTCall *call);
+  void CloseForCall(tRMTCall *call, bool reopenAlways);
+  bool ResumeSideDuringTalk(bool sideA, tRMTCall &call);
+  void ReleaseEndedSideB(tRMTCall &call, std::int32_t state);
+  void EndSideACall(tRMTCall &call, std::int32_t state);
+  // The moment text of the cache minute of `moment`.
+  const std::string &CacheStamp(tDateTime moment);
   bool StartSideTar(bool sideA);
   void StopSideTar(bool sideA, std::int32_t reason);
   void CloseSideTar(bool sideA, std::int32_t duration, std::string_view codes, bool cancel);
@@ -350,8 +367,15 @@ class tCustomMTF5 : public tRMTBlank {
   std::optional<rtl::tKeyList> tariffCache_;
   tSideTar sideA_;
   tSideTar sideB_;
-  // The key of the last tariff cache question, kept so that asking again needs no new memory.
+  // The key of the last tariff cache question and the moment text of the minute asked about, kept so
+  // that asking again needs no new memory.
   std::string cacheKey_;
+  tDateTime stampMoment_ = -1;
+  std::string stamp_;
+  // The joined service codes and the lists they were joined from.
+  std::string serviceCodes_;
+  std::string codesOfNotes_;
+  std::string codesOfServices_;
   tDateTime connectMoment_ = 0;
   std::optional<std::vector<hostlink::tCodedName>> currencies_;
   std::int32_t currencyCode_ = -1;

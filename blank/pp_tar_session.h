@@ -28,11 +28,10 @@ class tPPBlankTarSession : public tBlankTarSession {
 
   // Request 20 for `name` (looked up in the account list without regard to letter case; -1 when it is
   // not there). `modeBits` bit 0 asks for viewing only. `status` (may be null) gets the status word.
-  virtual bool OpenAccount(std::string_view name, std::int32_t modeBits, std::int32_t *status,
-                           std::int32_t paymentType, rtl::tDateTime moment);
+  virtual bool OpenAccount(std::string_view name, std::int32_t modeBits, std::int32_t *status, std::int32_t paymentType,
+                           rtl::tDateTime moment);
   // Copies the account names (with their ids as tags) into `target`.
   void GetAccountNames(rtl::tStringList &target) const;
-  std::size_t AccountCount() const { return accounts_.Count(); }
   // Request 73: moves `amount` (negative: takes it back) in the currency to the open account. Only
   // with a tarification context and an active account.
   bool Transfer(std::int32_t currencyCode, rtl::Currency amount);

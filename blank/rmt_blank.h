@@ -222,7 +222,8 @@ class tRMTBlank : public hostlink::tInternalClass {
   // none.
   hostlink::tTarContext GetTarContext();
   const std::string &LastError() const { return lastError_; }
-  void SetLastError(std::string text) { lastError_ = std::move(text); }
+  // Copied into the kept text, whose memory is reused.
+  void SetLastError(std::string_view text) { lastError_.assign(text); }
   tBlankHistory &History() { return history_; }
   const tBlankHistory &History() const { return history_; }
 

@@ -12,8 +12,8 @@ namespace pp::blank {
 using rtl::Currency;
 
 tBlankTarService::tBlankTarService(tCustomMTF5 &blank, std::int32_t channel, std::string_view codes,
-                                   std::string_view callNumber, std::string_view tariffNumber,
-                                   rtl::tDateTime moment, std::int32_t serviceType, std::int32_t sideKind)
+                                   std::string_view callNumber, std::string_view tariffNumber, rtl::tDateTime moment,
+                                   std::int32_t serviceType, std::int32_t sideKind)
     : blank_(blank) {
   const auto context = blank_.GetTarContext();
   if (context.IsNone()) return;

@@ -79,7 +79,8 @@ bool tBlankTarSession::ReadServiceList(std::int32_t paymentType, rtl::tStringLis
   hostlink::InitEntries(r, PT_TAR_SERVICES_ENTRIES, PT_TAR_SERVICES_MAX, PT_TAR_SERVICE_ENTRY_SIZE);
   if (!SendTarRequest(PT_TAR_SERVICES, record, context, nullptr)) return false;
   // Never more entries than the record offered, whatever count the host wrote.
-  const auto filled = static_cast<std::size_t>(std::clamp(r.GetInt32(PT_TAR_SERVICES_CAPACITY), 0, PT_TAR_SERVICES_MAX));
+  const auto filled =
+      static_cast<std::size_t>(std::clamp(r.GetInt32(PT_TAR_SERVICES_CAPACITY), 0, PT_TAR_SERVICES_MAX));
   for (std::size_t k = 0; k < filled; ++k) {
     const std::size_t entry = PT_TAR_SERVICES_ENTRIES + k * PT_TAR_SERVICE_ENTRY_SIZE;
     const auto group = static_cast<std::int32_t>(r.GetUInt32(entry + PT_TAR_SERVICE_ENTRY_GROUP) & 0xFFFF);

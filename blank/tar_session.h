@@ -82,16 +82,12 @@ class tBlankTarSession {
   std::int32_t GetKind();
   // The zone code request 5 answered, or the blank's default zone while there is none.
   std::int32_t GetZone();
-  // Whether request 5 has answered a zone code: the session is open.
-  bool HasZone() const { return zone_ != -1; }
   // The calling number request 5 answered, or the workstation's own number while empty.
   std::string GetCallingNumber();
   // The host's text for the blank's kind and last tarification error code; empty when it has none.
   std::string GetLastErrorText();
   // 0 no account session, 1 view, 2 active.
   std::int32_t GetAccountMode() const { return accountMode_; }
-  // The account record, or null while the account mode is 0.
-  const tAccountRecord *GetAccount() const { return accountMode_ != 0 ? &account_ : nullptr; }
 
  protected:
   tCustomMTF5 &Blank() { return blank_; }

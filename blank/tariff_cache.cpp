@@ -4,6 +4,7 @@
 #include <array>
 
 #include "blank/money_text.h"
+#include "blank/tar_moments.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/integers.h"
 #include "platform/rtl/text.h"
@@ -27,22 +28,22 @@ std::pair<std::string_view, std::string_view> SplitValue(std::string_view value)
 
 }  // namespace
 
-void BuildCostKey(std::string &key, rtl::tDateTime moment, std::int32_t duration, std::string_view number,
+std::string CacheStampOf(rtl::tDateTime moment) { return support::DateTimeToStamp(CacheMoment(moment)); }
+
+void BuildCostKey(std::string &key, std::string_view stamp, std::int32_t duration, std::string_view number,
                   std::string_view codes, bool sideA) {
-  const std::string stamp = support::DateTimeToStamp(moment);
   const std::string hexDuration = rtl::IntToHex(duration, 8);
-  const std::array<rtl::tFormatArg, 6> args{stamp,           hexDuration, rtl::TrimView(number), kNoChannel,
-                                            rtl::TrimView(codes), sideA ? "1" : "0"};
+  const std::array<rtl::tFormatArg, 6> args{stamp,      hexDuration,          rtl::TrimView(number),
+                                            kNoChannel, rtl::TrimView(codes), sideA ? "1" : "0"};
   key.assign(kCostKeyPrefix);
   rtl::AppendFormat(key, "%s%s%32s%s%-s%s", args);
   Finish(key);
 }
 
-void BuildDurationKey(std::string &key, rtl::tDateTime moment, std::string_view sideBNumber, std::string_view codes,
+void BuildDurationKey(std::string &key, std::string_view stamp, std::string_view sideBNumber, std::string_view codes,
                       std::string_view sideANumber) {
-  const std::string stamp = support::DateTimeToStamp(moment);
-  const std::array<rtl::tFormatArg, 6> args{stamp, rtl::TrimView(sideBNumber), kNoChannel, rtl::TrimView(codes),
-                                            rtl::TrimView(sideANumber), kNoChannel};
+  const std::array<rtl::tFormatArg, 6> args{
+      stamp, rtl::TrimView(sideBNumber), kNoChannel, rtl::TrimView(codes), rtl::TrimView(sideANumber), kNoChannel};
   key.assign(kDurationKeyPrefix);
   rtl::AppendFormat(key, "%s%32s%s%-s%32s%s", args);
   Finish(key);

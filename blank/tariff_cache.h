@@ -25,13 +25,15 @@ inline constexpr std::string_view kCostKeyPrefix = "1_";
 inline constexpr std::string_view kSideBDurationKeyPrefix = "2_";
 inline constexpr std::string_view kDurationKeyPrefix = "3_";
 
-// "1_" + moment, duration as 8 hex digits, the trimmed number right-aligned in 32, "FFFFFFFF" (the
-// channel), the trimmed codes, the side (0 side B, 1 side A).
-void BuildCostKey(std::string &key, rtl::tDateTime moment, std::int32_t duration, std::string_view number,
+// The moment text of a key: the cache moment (CacheMoment) as "YYYYMMDDHHNNSS".
+std::string CacheStampOf(rtl::tDateTime moment);
+// "1_" + the moment text, duration as 8 hex digits, the trimmed number right-aligned in 32,
+// "FFFFFFFF" (the channel), the trimmed codes, the side (0 side B, 1 side A).
+void BuildCostKey(std::string &key, std::string_view stamp, std::int32_t duration, std::string_view number,
                   std::string_view codes, bool sideA);
-// "3_" + moment, the trimmed side B number right-aligned in 32, "FFFFFFFF", the trimmed codes, the
-// trimmed side A number right-aligned in 32, "FFFFFFFF".
-void BuildDurationKey(std::string &key, rtl::tDateTime moment, std::string_view sideBNumber, std::string_view codes,
+// "3_" + the moment text, the trimmed side B number right-aligned in 32, "FFFFFFFF", the trimmed
+// codes, the trimmed side A number right-aligned in 32, "FFFFFFFF".
+void BuildDurationKey(std::string &key, std::string_view stamp, std::string_view sideBNumber, std::string_view codes,
                       std::string_view sideANumber);
 
 std::string CostValue(rtl::Currency cost, std::int32_t status);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "blank/custom_mtf5.h"
 #include "blank/tar_moments.h"
 #include "blank/tar_service.h"
 #include "blank/tar_session.h"
 #include "blank/tariff_cache.h"
-#include "blank/custom_mtf5.h"
 #include "hostlink/host_services.h"
 #include "hostlink/rmt_call.h"
 #include "platform/os/clock.h"
@@ -84,12 +84,21 @@ tDateTime tCustomMTF5::GetTariffTime() {
   return std::max(GetProcTime(), os::Now());
 }
 
+const std::string &tCustomMTF5::CacheStamp(tDateTime moment) {
+  const tDateTime minute = CacheMoment(moment);
+  if (minute != stampMoment_) {
+    stamp_ = CacheStampOf(minute);
+    stampMoment_ = minute;
+  }
+  return stamp_;
+}
+
 Currency tCustomMTF5::QueryCost(std::int32_t duration, std::string_view tariffNumber, std::int32_t *status, bool sideA,
                                 std::string_view codes, tDateTime moment) {
   hostlink::StoreStatus(status, 0);
   if (!tariffCache_ || GetTarContext().IsNone()) return Unknown();
   if (duration <= 0 && codes.empty()) return Currency();
-  BuildCostKey(cacheKey_, CacheMoment(moment), duration, tariffNumber, codes, sideA);
+  BuildCostKey(cacheKey_, CacheStamp(moment), duration, tariffNumber, codes, sideA);
   Currency cost;
   std::int32_t word = 0;
   if (tariffCache_->Contains(cacheKey_)) {
@@ -103,11 +112,10 @@ Currency tCustomMTF5::QueryCost(std::int32_t duration, std::string_view tariffNu
 }
 
 std::int32_t tCustomMTF5::QueryBothMaxDuration(std::string_view sideBNumber, std::int32_t *status,
-                                               std::string_view sideANumber, std::string_view codes,
-                                               tDateTime moment) {
+                                               std::string_view sideANumber, std::string_view codes, tDateTime moment) {
   hostlink::StoreStatus(status, 0);
   if (!tariffCache_ || GetTarContext().IsNone()) return 0;
-  BuildDurationKey(cacheKey_, CacheMoment(moment), sideBNumber, codes, sideANumber);
+  BuildDurationKey(cacheKey_, CacheStamp(moment), sideBNumber, codes, sideANumber);
   std::int32_t duration = 0;
   std::int32_t word = 0;
   if (tariffCache_->Contains(cacheKey_)) {
@@ -128,14 +136,13 @@ std::int32_t tCustomMTF5::GetMaxDuration(std::int32_t *status) {
   GetSides(sides);
   std::string sideBNumber;
   std::string sideANumber;
-  std::string codes;
   if (sides.find('B') != std::string::npos) sideBNumber = GetSideBTariffNumber();
   if (sides.find('A') != std::string::npos && PlainCall(GetSideCall('A'))) sideANumber = GetSideATariffNumber();
-  codes = GetServiceCodes();
+  std::string_view codes = GetServiceCodes();
   // A running side already knows what the money allows it; only the other side is asked about.
   if (auto *running = RunningService(false)) {
     sideBNumber.clear();
-    codes.clear();
+    codes = {};
     result = running->AllowedDuration();
   }
   if (RunningService(true) != nullptr) sideANumber.clear();
@@ -153,7 +160,7 @@ void tCustomMTF5::EstimateCost(std::int32_t duration, Currency &sideB, Currency 
   if (GetAccountMode() == 0) return;
   const tDateTime moment = GetTariffTime();
   const std::string number = GetSideBTariffNumber();
-  const std::string codes = GetServiceCodes();
+  const std::string &codes = GetServiceCodes();
   if (!number.empty() || !codes.empty()) sideB = QueryCost(duration, number, nullptr, false, codes, moment);
   if (sideB < Currency() || GetSideANumber().empty()) return;
   const Currency sideA = QueryCost(duration, GetSideATariffNumber(), nullptr, true, {}, moment);
@@ -230,7 +237,7 @@ bool tCustomMTF5::StartSideTar(bool sideA) {
     call->SetValue18(0);
     if (sideA) {
       SetCallerExtra(callNumber);
-      if (GetMaxDuration(nullptr) <= 0) SetLastError(std::string("Недостаточно денег для разговора!"_cp));
+      if (GetMaxDuration(nullptr) <= 0) SetLastError("Недостаточно денег для разговора!"_cp);
     } else {
       SetDestExtra(GetSideBNumber());
     }
@@ -311,8 +318,8 @@ bool tCustomMTF5::StartServiceCharge() {
   const std::string tariffNumber = GetSideBTariffNumber();
   const std::int32_t channel = call != nullptr ? call->GetChannel() : -1;
   if (sideB_.service == nullptr) {
-    sideB_.service = CreateTarService(call != nullptr ? call->GetNumber() : std::string(), tariffNumber, false,
-                                      channel, codes);
+    sideB_.service =
+        CreateTarService(call != nullptr ? call->GetNumber() : std::string(), tariffNumber, false, channel, codes);
     sideB_.closeReason = 0;
     if (sideB_.service == nullptr) return answer(false);
   }
@@ -327,7 +334,7 @@ bool tCustomMTF5::StartServiceCharge() {
   }
   SetLastError({});
   const bool covered = service.AllowedDuration() >= 0;
-  if (!covered) SetLastError(std::string("Недостаточно денег для оплаты услуг!"_cp));
+  if (!covered) SetLastError("Недостаточно денег для оплаты услуг!"_cp);
   return answer(covered);
 }
 

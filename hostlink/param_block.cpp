@@ -171,8 +171,71 @@ void tBlock::SetDwords(std::size_t offset, std::span<const std::uint32_t> values
   for (std::size_t i = 0; i < values.size(); ++i) SetUInt32(offset + i * 4, values[i]);
 }
 
-tOwnedBlock::tOwnedBlock(std::uint32_t size) : bytes_(std::max<std::uint32_t>(size, 4), 0) {
+namespace {
+
+// The buffers of freed blocks, waiting for the next blocks.
+class tBufferPool {
+ public:
+  tBufferPool() {
+    free_.reserve(kKept);
+    alive_ = true;
+  }
+  ~tBufferPool() { alive_ = false; }
+  tBufferPool(const tBufferPool &) = delete;
+  tBufferPool &operator=(const tBufferPool &) = delete;
+
+  // A zero-filled buffer of `size` bytes: the smallest kept one that is large enough, else the
+  // largest kept one grown, so that the pool holds about as many buffers as blocks live at once.
+  std::vector<std::uint8_t> Take(std::size_t size) {
+    std::vector<std::uint8_t> bytes;
+    auto chosen = free_.end();
+    for (auto b = free_.begin(); b != free_.end(); ++b) {
+      const bool fits = b->capacity() >= size;
+      if (chosen == free_.end() || (fits && (chosen->capacity() < size || b->capacity() < chosen->capacity())) ||
+          (!fits && chosen->capacity() < size && b->capacity() > chosen->capacity()))
+        chosen = b;
+    }
+    if (chosen != free_.end()) {
+      bytes = std::move(*chosen);
+      free_.erase(chosen);
+    }
+    bytes.assign(size, 0);
+    return bytes;
+  }
+  void Give(std::vector<std::uint8_t> &&bytes) {
+    // Large records (the account list) are rare: their memory goes back at once.
+    if (bytes.capacity() == 0 || bytes.capacity() > kLargest) return;
+    if (free_.size() < kKept) {
+      free_.push_back(std::move(bytes));
+      return;
+    }
+    // A full pool keeps the larger buffers.
+    const auto smallest = std::ranges::min_element(free_, {}, &std::vector<std::uint8_t>::capacity);
+    if (smallest->capacity() < bytes.capacity()) *smallest = std::move(bytes);
+  }
+  // False once the pool is gone at unload: blocks freed later give their buffers back to no one.
+  static bool Alive() { return alive_; }
+
+ private:
+  static constexpr std::size_t kKept = 8;
+  static constexpr std::size_t kLargest = 64 * 1024;
+  static inline bool alive_ = false;
+  std::vector<std::vector<std::uint8_t>> free_;
+};
+
+tBufferPool &Pool() {
+  static tBufferPool pool;
+  return pool;
+}
+
+}  // namespace
+
+tOwnedBlock::tOwnedBlock(std::uint32_t size) : bytes_(Pool().Take(std::max<std::uint32_t>(size, 4))) {
   InitBlock(bytes_.data(), size);
+}
+
+tOwnedBlock::~tOwnedBlock() {
+  if (tBufferPool::Alive()) Pool().Give(std::move(bytes_));
 }
 
 }  // namespace pp::hostlink

@@ -68,11 +68,11 @@ std::string tRMTCall::GetInfoText() const {
   return text;
 }
 
-tCallTiming tRMTCall::GetTiming() const {
-  tCallTiming timing;
+std::optional<tCallTiming> tRMTCall::GetTiming() const {
+  std::optional<tCallTiming> timing;
   AskHost(HostHandle(), PTH_CALL_TIMING, PTH_CALL_TIMING_BLOCK_SIZE, NoInput, [&](tBlock &b) {
-    timing = {b.GetInt32(PTH_CALL_TIMING_VALUE1), b.GetInt32(PTH_CALL_TIMING_VALUE2),
-              b.GetDouble(PTH_CALL_TIMING_START), b.GetDouble(PTH_CALL_TIMING_END)};
+    timing = tCallTiming{b.GetInt32(PTH_CALL_TIMING_VALUE1), b.GetInt32(PTH_CALL_TIMING_VALUE2),
+                         b.GetDouble(PTH_CALL_TIMING_START), b.GetDouble(PTH_CALL_TIMING_END)};
   });
   return timing;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "hostlink/dial_address.h"
@@ -46,8 +47,8 @@ class tRMTCall : public tInternalClass {
   std::string GetCallerNumber() const;  // 0x20024, the calling number (АОН)
   // The information text of the call, cut before its first zero; empty by default.
   std::string GetInfoText() const;
-  // All four values 0 by default.
-  tCallTiming GetTiming() const;
+  // The call's timing report; none when the host does not answer.
+  std::optional<tCallTiming> GetTiming() const;
   // The low byte of the dword answer of 0x20019, as a flag; 0 by default.
   std::uint8_t GetFlag19() const;
 

@@ -1,5 +1,7 @@
 #include "platform/rtl/key_list.h"
 
+#include <algorithm>
+
 #include "platform/rtl/text.h"
 
 namespace pp::rtl {
@@ -44,7 +46,10 @@ void tKeyList::Clear() {
 }
 
 std::ptrdiff_t tKeyList::Find(std::string_view key) const {
-  const auto found = index_.find(AnsiUpperCase(key));
+  // Folded into a buffer the list keeps, so that looking a key up needs no new memory.
+  folded_.resize(key.size());
+  std::ranges::transform(key, folded_.begin(), AnsiUpperChar);
+  const auto found = index_.find(folded_);
   return found == index_.end() ? -1 : static_cast<std::ptrdiff_t>(found->second);
 }
 

@@ -49,6 +49,8 @@ class tKeyList {
   // Each key in the case the comparison folds to, with its first line: a stored text of a long
   // history is read and written key by key, so each lookup must not walk the lines.
   std::unordered_map<std::string, std::size_t> index_;
+  // The key being looked up, folded to the case the index keeps.
+  mutable std::string folded_;
 };
 
 }  // namespace pp::rtl

@@ -294,6 +294,16 @@ std::vector<std::string> SplitCommaText(std::string_view text) {
   return items;
 }
 
+std::string FirstCommaTextItem(std::string_view text) {
+  std::string first;
+  bool seen = false;
+  ReadDelimited(text, ',', '"', [&](std::string item) {
+    if (!seen) first = std::move(item);
+    seen = true;
+  });
+  return first;
+}
+
 std::string JoinCommaText(const std::vector<std::string> &items) {
   return JoinDelimited(
       items, [](const std::string &item) -> std::string_view { return item; }, ',', '"');

@@ -101,6 +101,8 @@ class tStringList {
 
 // Splits a comma text into its items (the string list's comma-text rules).
 std::vector<std::string> SplitCommaText(std::string_view text);
+// The first item of a comma text (empty when there is none), without keeping the others.
+std::string FirstCommaTextItem(std::string_view text);
 // Joins items into comma text (the string list's quoting rules).
 std::string JoinCommaText(const std::vector<std::string> &items);
 

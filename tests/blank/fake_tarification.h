@@ -27,9 +27,8 @@ class tFakeTarification {
   };
 
   explicit tFakeTarification(host::tHostModel &host) {
-    host.SetResponder(PTH_SEND_REQUEST, [this](const host::tRequest &, std::span<std::uint8_t> block) {
-      return Respond(block);
-    });
+    host.SetResponder(PTH_SEND_REQUEST,
+                      [this](const host::tRequest &, std::span<std::uint8_t> block) { return Respond(block); });
   }
 
   // Answers `kind` with result 0 and status `status` after `fill` wrote its fields.
@@ -37,7 +36,9 @@ class tFakeTarification {
     answers_[kind] = {std::move(fill), 0, status};
   }
   // Answers `kind` with a failure.
-  void Fail(std::int32_t kind, std::int32_t result, std::uint32_t status) { answers_[kind] = {nullptr, result, status}; }
+  void Fail(std::int32_t kind, std::int32_t result, std::uint32_t status) {
+    answers_[kind] = {nullptr, result, status};
+  }
 
   const std::vector<tSent> &Sent() const { return sent_; }
   std::vector<std::vector<std::uint8_t>> Sent(std::int32_t kind) const {

@@ -57,11 +57,9 @@ TEST_F(TarRecords, AccountRecordAndOfferedListAskWithTheirSizes) {
   rtl::tStringList offered;
   b->TarSession()->ReadServiceList(4, offered);
   EXPECT_TRUE(SameRecord(fake.Sent(PT_TAR_ACCOUNT).at(0), tExpectedRecord(PT_TAR_ACCOUNT, 109, kContext)));
-  EXPECT_TRUE(SameRecord(fake.Sent(PT_TAR_SERVICES).at(0), tExpectedRecord(PT_TAR_SERVICES, 7660, kContext)
-                                                               .I32(48, 4)
-                                                               .I32(52, 100)
-                                                               .I32(56, 60)
-                                                               .Entries(60, 100, 76)));
+  EXPECT_TRUE(SameRecord(
+      fake.Sent(PT_TAR_SERVICES).at(0),
+      tExpectedRecord(PT_TAR_SERVICES, 7660, kContext).I32(48, 4).I32(52, 100).I32(56, 60).Entries(60, 100, 76)));
 }
 
 TEST_F(TarRecords, QuestionsAskOnTheThirtiethSecondOfTheirMinute) {
@@ -214,10 +212,9 @@ TEST_F(TarRecords, AccountOpeningAndTransfer) {
                                                                    .I32(113, 447)
                                                                    .I32(117, 133)
                                                                    .I32(133, 101)));
-  EXPECT_TRUE(SameRecord(fake.Sent(PT_TAR_TRANSFER).at(0), tExpectedRecord(PT_TAR_TRANSFER, 80, kContext)
-                                                               .I64(48, 125000)
-                                                               .I32(56, 643)
-                                                               .Double(72, moment)));
+  EXPECT_TRUE(
+      SameRecord(fake.Sent(PT_TAR_TRANSFER).at(0),
+                 tExpectedRecord(PT_TAR_TRANSFER, 80, kContext).I64(48, 125000).I32(56, 643).Double(72, moment)));
   EXPECT_EQ(session.AccountPhones(), "4951234567");
   EXPECT_EQ(session.GetAccountMode(), 2);
 }
@@ -227,7 +224,8 @@ TEST_F(TarRecords, NoContextNoRequest) {
   auto &session = *b->TarSession();
   std::int32_t status = 55;
   EXPECT_FALSE(session.Open(-1, "4951234567", 0, -1, 0, -1, "", 0));
-  EXPECT_EQ(session.QueryCost(12, PT_TAR_SIDE_B, "88125551", "", -1, 60, os::Now(), &status), Currency::FromRaw(-10000));
+  EXPECT_EQ(session.QueryCost(12, PT_TAR_SIDE_B, "88125551", "", -1, 60, os::Now(), &status),
+            Currency::FromRaw(-10000));
   EXPECT_EQ(session.QueryMaxDuration(12, {"88125551", "", -1, PT_TAR_SIDE_B}, {}, os::Now(), &status), 0);
   EXPECT_EQ(session.QueryServiceCost(12, "88125551", "S1", os::Now(), 0, -1), Currency());
   EXPECT_EQ(status, 55) << "nothing asked, nothing answered";

@@ -18,7 +18,8 @@ class TarSession : public TarBlank {};
 TEST_F(TarSession, CostQuestionIsRememberedWithinItsMinute) {
   const auto b = Blank();
   auto &session = *b->TarSession();
-  fake.Answer(PT_TAR_COST, [](hostlink::tBlock &r) { r.SetInt64(PT_TAR_COST_RESULT, 45000); }, 0x20);
+  fake.Answer(
+      PT_TAR_COST, [](hostlink::tBlock &r) { r.SetInt64(PT_TAR_COST_RESULT, 45000); }, 0x20);
   std::int32_t status = 0;
   auto ask = [&](std::int32_t duration) {
     return session.QueryCost(12, PT_TAR_SIDE_B, "88125551", "S1", -1, duration, os::Now(), &status);
@@ -136,15 +137,14 @@ TEST_F(TarService, UpdateIsSentOnlyWhenSomethingChangedOrItMust) {
     bool sent;
   };
   const tCase cases[] = {
-      {10, false, false, 0, "S1", true},   // the first update after the start
-      {10, false, false, 0, "S1", false},  // nothing changed
-      {10, false, true, 0, "S1", true},    // forced
-      {11, false, false, 0, "S1", true},   // another duration
-      {11, false, false, 0, "S1,S2", true},  // other codes
-      {11, false, false, 3, "S1,S2", true},  // another extra value
-      {11, false, false, 3, "S1,S2", false},
-      {11, true, false, 3, "S1,S2", true},   // final
-      {11, false, false, 3, "S1,S2", true},  // after a final update
+      {10, false, false, 0, "S1", true},                                           // the first update after the start
+      {10, false, false, 0, "S1", false},                                          // nothing changed
+      {10, false, true, 0, "S1", true},                                            // forced
+      {11, false, false, 0, "S1", true},                                           // another duration
+      {11, false, false, 0, "S1,S2", true},                                        // other codes
+      {11, false, false, 3, "S1,S2", true},                                        // another extra value
+      {11, false, false, 3, "S1,S2", false}, {11, true, false, 3, "S1,S2", true},  // final
+      {11, false, false, 3, "S1,S2", true},                                        // after a final update
       {11, false, false, 3, "S1,S2", false},
   };
   std::size_t expected = 0;
@@ -218,11 +218,10 @@ TEST_F(AccountSession, FailedOpeningByStatusClass) {
     bool readsAccount;
   };
   const tCase cases[] = {
-      {0x03000011, true, 2, true},    // the account refused, its record still readable: the mode stays
-      {0x03000011, false, 0, true},   // ... and no longer readable: no account session
-      {0xFF000020, true, 2, true},    // the session failed while an account was open
-      {0xFF000020, false, 0, true},
-      {0x01000005, false, 2, false},  // the request itself was refused: nothing changes
+      {0x03000011, true, 2, true},   // the account refused, its record still readable: the mode stays
+      {0x03000011, false, 0, true},  // ... and no longer readable: no account session
+      {0xFF000020, true, 2, true},   // the session failed while an account was open
+      {0xFF000020, false, 0, true}, {0x01000005, false, 2, false},  // the request itself was refused: nothing changes
   };
   for (const auto &c : cases) {
     const auto blank = Opened(0);

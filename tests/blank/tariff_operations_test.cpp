@@ -47,13 +47,20 @@ class TariffOperations : public TarBlank {
 
 TEST_F(TariffOperations, CostKeyNamesTheQuestion) {
   const auto b = OpenBlank();
-  fake.Answer(PT_TAR_COST, [](hostlink::tBlock &r) { r.SetInt64(PT_TAR_COST_RESULT, 45000); }, 32);
+  fake.Answer(
+      PT_TAR_COST, [](hostlink::tBlock &r) { r.SetInt64(PT_TAR_COST_RESULT, 45000); }, 32);
   std::int32_t status = 0;
   EXPECT_EQ(b->QueryCost(120, " 8812=5551 ", &status, false, "S=1", os::Now()), Currency::FromRaw(45000));
   EXPECT_EQ(status, 32);
   auto &cache = *b->TariffCache();
   ASSERT_EQ(cache.Count(), 1u);
-  EXPECT_EQ(cache.Key(0), "1_20240115103701" "00000078" + Padded("8812|5551") + "FFFFFFFF" "S|1" "0");
+  EXPECT_EQ(cache.Key(0),
+            "1_20240115103701"
+            "00000078" +
+                Padded("8812|5551") +
+                "FFFFFFFF"
+                "S|1"
+                "0");
   EXPECT_EQ(cache.Value(0), "4.50000,32");
 
   // The same question within the minute is answered from the cache.
@@ -81,8 +88,10 @@ TEST_F(TariffOperations, DurationKeyAndUnreadableEntries) {
   EXPECT_EQ(b->QueryBothMaxDuration("88125551", &status, "4951234567", "S1,N=1", os::Now()), 600);
   auto &cache = *b->TariffCache();
   ASSERT_EQ(cache.Count(), 1u);
-  EXPECT_EQ(cache.Key(0), "3_20240115103701" + Padded("88125551") + "FFFFFFFF" "S1,N|1" + Padded("4951234567") +
-                              "FFFFFFFF");
+  EXPECT_EQ(cache.Key(0), "3_20240115103701" + Padded("88125551") +
+                              "FFFFFFFF"
+                              "S1,N|1" +
+                              Padded("4951234567") + "FFFFFFFF");
   EXPECT_EQ(cache.Value(0), "600,0");
   auto sent = fake.Sent(PT_TAR_DURATION).at(0);
   EXPECT_EQ(RecordView(sent).GetInt32(PT_TAR_DURATION_COUNT), 2);
@@ -95,7 +104,12 @@ TEST_F(TariffOperations, DurationKeyAndUnreadableEntries) {
   cache.Set(cache.Key(0), "x,y");
   EXPECT_EQ(b->QueryBothMaxDuration("88125551", &status, "4951234567", "S1,N=1", os::Now()), 0);
   EXPECT_EQ(status, 0);
-  std::string key = "1_20240115103701" "0000003C" + Padded("88125551") + "FFFFFFFF" "0";
+  std::string key =
+      "1_20240115103701"
+      "0000003C" +
+      Padded("88125551") +
+      "FFFFFFFF"
+      "0";
   cache.Set(key, "abc,");
   EXPECT_EQ(b->QueryCost(60, "88125551", &status, false, "", os::Now()), Currency::FromRaw(-10000));
   EXPECT_EQ(fake.Count(PT_TAR_COST), 0u);
@@ -285,7 +299,8 @@ TEST_F(TariffOperations, FirstAccountOpeningReadsTheRecordAndTheLists) {
   const auto b = Blank();
   fake.ClearSent();
   b->SetPPName(Cp("ПП-1"));
-  EXPECT_EQ(fake.Kinds(), (std::vector<std::int32_t>{PT_TAR_ACCOUNT_OPEN, PT_TAR_SESSION, PT_TAR_ACCOUNT, PT_TAR_SERVICES}));
+  EXPECT_EQ(fake.Kinds(),
+            (std::vector<std::int32_t>{PT_TAR_ACCOUNT_OPEN, PT_TAR_SESSION, PT_TAR_ACCOUNT, PT_TAR_SERVICES}));
   std::string phones;
   b->GetCnctToPhones(phones);
   EXPECT_EQ(phones, "4951234567") << "the caller phones are the account's";
@@ -304,7 +319,9 @@ TEST_F(TariffOperations, AccountLineByTypeAndMode) {
       {0, 2500000, false, "ПРОСМОТР   Cчет:ДЕБЕТ    На счете:250,00(руб)"},
       {1, -123456, true, "АКТИВЕН    Счет:КРЕДИТ   На счете:-12,35(руб)"},
       {2, 0, false, "ПРОСМОТР   Счет:БЕЗЛИМИТ На счете:0,00(руб)"},
-      {7, 5, true, "АКТИВЕН    Счет:??" "?( 7) На счете:0,00(руб)"},
+      {7, 5, true,
+       "АКТИВЕН    Счет:??"
+       "?( 7) На счете:0,00(руб)"},
   };
   for (const auto &c : cases) {
     Accounts({Cp("ПП-1")});

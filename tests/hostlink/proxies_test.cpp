@@ -85,8 +85,12 @@ TEST_F(Proxies, CallQueriesReadTheAnswerOnlyWhenTheHostAnswers) {
       {0x20022, 146, [](tRMTCall &c) { return Show(c.GetCallText()); }, "text", ""},
       {0x20023, 13, [](tRMTCall &c) { return Show(c.GetValue23()); }, "23", "-1"},
       {0x20024, 146, [](tRMTCall &c) { return Show(c.GetCallerNumber()); }, "4951112233", ""},
-      {0x20025, 33, [](tRMTCall &c) { return Show(c.GetTiming()); }, Show(tCallTiming{1, 2, 3.5, 4.5}),
-       Show(tCallTiming{})},
+      {0x20025, 33,
+       [](tRMTCall &c) {
+         const auto timing = c.GetTiming();
+         return timing ? Show(*timing) : std::string("none");
+       },
+       Show(tCallTiming{1, 2, 3.5, 4.5}), "none"},
       {0x20026, 32782, [](tRMTCall &c) { return Show(c.GetInfoText()); }, "info", ""},
   };
   for (const auto &q : queries) {
