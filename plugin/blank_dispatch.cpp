@@ -68,10 +68,9 @@ class tBlankMessage {
       case PTM_BLANK_RESOLVE_NUMBER: {
         if (!Need(204, result)) return true;
         auto b = View();
-        std::string form1, form2, form3;
-        blank_.ResolveNumber(b.GetShortString(kValue, 64), form2, form1, form3);
-        b.SetShortString(74, 64, form1);
-        b.SetShortString(139, 64, form2);
+        const auto forms = blank_.ResolveNumber(b.GetShortString(kValue, 64));
+        b.SetShortString(74, 64, forms.form1);
+        b.SetShortString(139, 64, forms.form2);
         return true;
       }
       case PTM_BLANK_REFRESH_WINDOW:
