@@ -159,9 +159,10 @@ class tCustomMTF5 : public tRMTBlank {
   std::string GetServiceCodes();
 
   // --- Numbers of the two sides (side_numbers.cpp)
-  // As dialled: the side's call's own number while the host dials it as an ordinary number, else the
-  // first caller phone (side A), or the first destination phone after the long-distance prefix and
-  // the code, else the first special number (side B).
+  // As dialled: the number of the side's call while the call answers 0 to query 0x20019 and its dial
+  // address entry is no special number; else the first caller phone (side A), or the first
+  // destination phone after the long-distance prefix and the code; without a phone, once a special
+  // number is known, the prefix and the code, or that special number when there is no code (side B).
   virtual std::string GetSideANumber();
   virtual std::string GetSideBNumber();
   // As the tarification is asked about them: form 2 of ResolveNumber (side B with the long-distance

@@ -10,9 +10,8 @@
 namespace pp::blank {
 namespace {
 
-// The number of a side's call while the host dials it as an ordinary number: the call answers 0 to
-// query 0x20019 and has a dial address entry that is not a special service number. Otherwise the
-// blank's own lists give the number.
+// The number of a side's call while the call answers 0 to query 0x20019 and has a dial address entry
+// that is not a special service number; otherwise the blank's own lists give the side's number.
 std::optional<std::string> DialledCallNumber(tRMTCall *call) {
   if (call == nullptr || call->GetFlag19() != 0) return std::nullopt;
   const auto *entry = call->GetDialAddress();
