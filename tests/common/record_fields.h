@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/little_endian.h"
+
 namespace pp::test {
 
 inline std::int32_t Int32At(const std::vector<std::uint8_t> &bytes, std::size_t offset) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 4; i-- > 0;) value = value << 8 | bytes.at(offset + i);
-  return static_cast<std::int32_t>(value);
+  static_cast<void>(bytes.at(offset + 3));  // throws for a field past the end
+  return static_cast<std::int32_t>(rtl::LoadLE32(bytes.data() + offset));
 }
 
 // The zero-terminated text at `offset`.
