@@ -34,11 +34,6 @@ Currency tCustomMTF5::GetCurrentCost() {
   return cost;
 }
 
-void tCustomMTF5::ReloadSpecialNumbers() {
-  SetSpecialNumbersStale(true);
-  LookupDestination();
-}
-
 // --- Opening
 
 void tCustomMTF5::AfterCreate(bool loaded) {
@@ -61,8 +56,7 @@ void tCustomMTF5::AfterCreate(bool loaded) {
     ShowLastError();
   }
   SetStatus(stInService);
-  if (auto *list = CurrencyList()) hostlink::LoadCurrencies(*list);
-  if (auto *list = ZoneList()) hostlink::LoadInputZones(*list);
+  RefreshDirectories();
   if (GetAccountMode() != 0) SetInfoText(BuildAccountInfo());
 }
 
@@ -106,7 +100,7 @@ bool tCustomMTF5::CanExecute() {
   }
   std::string destPhones;
   GetDestPhones(destPhones);
-  if (rtl::TrimView(destPhones).empty()) ReloadSpecialNumbers();
+  if (rtl::TrimView(destPhones).empty()) LookupDestination();
   std::string destCode;
   GetDestCode(destCode);
   if (destCode.empty() && rtl::TrimView(destPhones).empty()) return refuse("Не введен код населенного пункта!"_cp);
@@ -223,7 +217,7 @@ bool tCustomMTF5::Execute() {
   const bool connected = GetConnection() != nullptr;
   const auto send = [&] {
     if (!connected) {
-      ReloadSpecialNumbers();
+      LookupDestination();
       ClearPendingSideANumber();
       ClearPendingSideBNumber();
     }

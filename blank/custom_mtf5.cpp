@@ -8,6 +8,7 @@
 #include "blank/tar_session.h"
 #include "blank/window_link.h"
 #include "hostlink/host_services.h"
+#include "hostlink/number_lookup.h"
 #include "hostlink/rmt_call.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/text.h"
@@ -180,6 +181,19 @@ void tCustomMTF5::GetSideText(char side, std::int32_t kind, std::string &text) {
   }
 }
 
+// AfterCreate, CanExecute and Execute: blank_operations.cpp.
+
+hostlink::tNumberFormsResult tCustomMTF5::ResolveNumber(std::string_view number) {
+  return hostlink::ResolveNumber(
+      &numberCache_, [this] { return GetLookupZone(); }, number);
+}
+
+std::optional<std::int32_t> tCustomMTF5::GetNumberInfo(std::string_view number) {
+  return hostlink::GetNumberInfo(numberInfoCache_, number);
+}
+
+std::int32_t tCustomMTF5::GetLookupZone() { return GetZoneCode(); }
+
 // --- Order blank operations
 
 void tCustomMTF5::CreateTarSession() { tarSession_ = NewTarSession(); }
@@ -203,7 +217,7 @@ void tCustomMTF5::SetDestCode(std::string_view text) { destCode_ = text; }
 
 void tCustomMTF5::SetDestPhones(std::string_view text) {
   std::string phones = NormaliseCommaList(text);
-  pendingB_ = support::CommaListDifference(phones, destPhones_);
+  pendingB_ = support::CommaListItemsNotIn(phones, destPhones_);
   destPhones_ = std::move(phones);
 }
 
@@ -213,7 +227,7 @@ void tCustomMTF5::SetDestAddress(std::string_view text) { destAddress_ = text; }
 void tCustomMTF5::SetCnctToPhones(std::string_view text) {
   std::string phones = NormaliseCommaList(text);
   const std::string oldFirst = FirstCommaItem(cnctToPhones_);
-  pendingA_ = support::CommaListDifference(phones, cnctToPhones_);
+  pendingA_ = support::CommaListItemsNotIn(phones, cnctToPhones_);
   cnctToPhones_ = std::move(phones);
   const std::string newFirst = FirstCommaItem(cnctToPhones_);
   // A call on side A brings its own number; only without one does the first phone decide the tariff.
@@ -302,6 +316,17 @@ std::string tCustomMTF5::GetCurrencyName() const {
 }
 
 std::string tCustomMTF5::GetZoneName() const { return DirectoryName(zones_, zoneCode_).value_or(zoneName_); }
+
+void tCustomMTF5::RefreshDirectories() {
+  if (currencies_) {
+    currencies_->clear();
+    hostlink::LoadCurrencies(*currencies_);
+  }
+  if (zones_) {
+    zones_->clear();
+    hostlink::LoadInputZones(*zones_);
+  }
+}
 
 void tCustomMTF5::LookupDestination() {
   if (!specialNumbersStale_) return;

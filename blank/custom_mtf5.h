@@ -104,6 +104,12 @@ class tCustomMTF5 : public tRMTBlank {
   // Finishes a call whose channel is live and that the host still holds (0x20004 not 0), stamping the
   // end of the side's tarification when `side` names one; the host's answer to the last request.
   virtual bool ReleaseSideCall(tRMTCall *call, char side);
+  // Form 1, 2 and 3 of the trimmed number from the host's number-forms directory, each number asked
+  // once per blank (the number cache); the trimmed number itself when the directory has no match.
+  hostlink::tNumberFormsResult ResolveNumber(std::string_view number) override;
+  // The host's number information, asked once per number (the number information cache); -1 when
+  // the host has none, none for an empty number.
+  std::optional<std::int32_t> GetNumberInfo(std::string_view number) override;
 
   // --- Order blank operations, in slot order
   // The tarification session of the blank's class; FreeTarSession frees it when present.
@@ -170,6 +176,9 @@ class tCustomMTF5 : public tRMTBlank {
   // The directories (none for a blank created without identity); filled when the blank is opened.
   std::vector<hostlink::tCodedName> *CurrencyList() { return currencies_ ? &*currencies_ : nullptr; }
   std::vector<hostlink::tCodedName> *ZoneList() { return zones_ ? &*zones_ : nullptr; }
+  // Empties the directories the blank has and loads them from the host; a failed load leaves its
+  // directory empty, so the names come from the stored fields.
+  void RefreshDirectories();
 
   // --- Prior service values (derived from the chosen codes and the offered list)
   const std::string &GetPriorService() const { return priorService_; }
@@ -181,6 +190,18 @@ class tCustomMTF5 : public tRMTBlank {
   // The chosen service notes followed by the chosen services, as one comma list (valid until a list
   // changes).
   const std::string &GetServiceCodes();
+
+  // --- Numbers of the two sides (side_numbers.cpp)
+  // As dialled: the number of the side's call while the call answers 0 to query 0x20019 and its dial
+  // address entry is no special number; else the first caller phone (side A), or the first
+  // destination phone after the long-distance prefix and the code; without a phone, once a special
+  // number is known, the prefix and the code, or that special number when there is no code (side B).
+  virtual std::string GetSideANumber();
+  virtual std::string GetSideBNumber();
+  // As the tarification is asked about them: form 2 of ResolveNumber (side B with the long-distance
+  // prefix and code in front); empty for side A without a number.
+  virtual std::string GetSideATariffNumber();
+  virtual std::string GetSideBTariffNumber();
 
   // --- Redial numbers and the destination lookup
   const std::string &PendingSideANumber() const { return pendingA_; }
@@ -196,8 +217,6 @@ class tCustomMTF5 : public tRMTBlank {
   // looks the place up in the host's directory (long-distance prefix + code). Run by the checks and
   // operations that hand the order over for dialling.
   void LookupDestination();
-  // Marks the special numbers stale and looks the destination up again.
-  void ReloadSpecialNumbers();
 
   // --- Caches of the number lookups (key lists, one line per number)
   rtl::tKeyList &NumberCache() { return numberCache_; }
@@ -273,16 +292,6 @@ class tCustomMTF5 : public tRMTBlank {
   std::int32_t CloseReasonA() const { return sideA_.closeReason; }
   std::int32_t CloseReasonB() const { return sideB_.closeReason; }
 
-  // --- Numbers of the two sides (side_numbers.cpp)
-  // Side A: the call's number when it has a plain dial address, else the first caller phone.
-  std::string GetSideANumber();
-  // Side B: the call's number likewise, else the first destination phone (after the trunk prefix and
-  // the code), else the first special number.
-  std::string GetSideBNumber();
-  // The numbers as the tarification expects them (form 2 of ResolveNumber).
-  std::string GetSideATariffNumber();
-  std::string GetSideBTariffNumber();
-
   // --- Offered service and note lists (service_lists.cpp)
   // Reads the offered list again (request 70, only with an account session) and drops the chosen codes
   // it no longer offers.
@@ -300,6 +309,9 @@ class tCustomMTF5 : public tRMTBlank {
  protected:
   // The information template of the blank's class (placeholders filled from the information values).
   virtual std::string LoadInfoTemplate();
+  // The zone the number-forms directory is asked with: the input zone of the order. The one place that
+  // chooses it; asked only when a number is not in the number cache yet.
+  virtual std::int32_t GetLookupZone();
   // The class's own session; tCustomMTF5 creates the plain one.
   virtual std::unique_ptr<tBlankTarSession> NewTarSession();
   // The kept information text (the last account line, or as read from a stored text).

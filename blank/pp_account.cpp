@@ -19,16 +19,17 @@ using namespace pp::literals;
 
 namespace {
 
-// The account line by account type. The debit line begins with a Latin "C", the others with a
-// Cyrillic "С"; the host's operators know the lines as they are.
-const std::array<std::string, 3> &AccountLineFormats() {
-  static const std::array<std::string, 3> formats{
-      std::string("C"
-                  "чет:ДЕБЕТ    На счете:%s(%s)"_cp),
-      std::string("Счет:КРЕДИТ   На счете:%s(%s)"_cp),
-      std::string("Счет:БЕЗЛИМИТ На счете:%s(%s)"_cp),
-  };
-  return formats;
+// The account line of an account type (0 debit, 1 credit, 2 unlimited). The debit line begins with
+// a Latin "C", the others with a Cyrillic "С"; the host's operators know the lines as they are.
+std::string AccountLineFormat(std::int32_t type) {
+  switch (type) {
+    case PT_TAR_ACCOUNT_DEBIT:
+      return "C" + std::string("чет:ДЕБЕТ    На счете:%s(%s)"_cp);
+    case PT_TAR_ACCOUNT_CREDIT:
+      return std::string("Счет:КРЕДИТ   На счете:%s(%s)"_cp);
+    default:
+      return std::string("Счет:БЕЗЛИМИТ На счете:%s(%s)"_cp);
+  }
 }
 
 // A side's tarification changed the money after `moment`.
@@ -87,11 +88,9 @@ std::string tPPMTF::BuildAccountInfo() {
     const std::string &currency = KeptCurrencyName();
     const std::int32_t type = record.GetInt32(PT_TAR_ACCOUNT_TYPE);
     line = type >= PT_TAR_ACCOUNT_DEBIT && type <= PT_TAR_ACCOUNT_UNLIMITED
-               ? rtl::Format(AccountLineFormats()[static_cast<std::size_t>(type)], {balance, currency})
-               : rtl::Format(
-                     "Счет:??"
-                     "?(%2d) На счете:%s(%s)"_cp,
-                     {type, balance, currency});
+               ? rtl::Format(AccountLineFormat(type), {balance, currency})
+               : rtl::Format(std::string("Счет:??"_cp) + "?(%2d)" + std::string(" На счете:%s(%s)"_cp),
+                             {type, balance, currency});
     line.insert(0, mode == 2 ? "АКТИВЕН    "_cp : "ПРОСМОТР   "_cp);
   }
   SetKeptInfoText(line);

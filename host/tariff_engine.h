@@ -138,6 +138,11 @@ class tTariffEngine {
   tTarStatus CloseSide(tTarContext context, std::int32_t serviceId, std::int32_t duration, std::string_view codes,
                        tSideAnswer &answer);
 
+  // The session request 5 opened for the context; none before.
+  std::optional<tSessionAnswer> SessionOf(tTarContext context) const {
+    const auto blank = blanks_.find(context);
+    return blank != blanks_.end() ? blank->second.session : std::nullopt;
+  }
   // Sides not yet closed, over every context.
   std::size_t OpenSides() const { return sides_.size(); }
 

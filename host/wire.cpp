@@ -1,7 +1,6 @@
 #include "host/wire.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "platform/rtl/little_endian.h"
@@ -22,51 +21,50 @@ void tWire::Check(std::size_t offset, std::size_t length) const {
   if (offset > size_ || length > size_ - offset) throw tWireError("field outside the block");
 }
 
-// Every field goes through the one little-endian codec of the run time, after the bounds check.
-std::uint64_t tWire::Load(std::size_t offset, std::size_t width) const {
-  Check(offset, width);
-  const std::uint8_t *p = data_ + offset;
-  switch (width) {
-    case 1:
-      return *p;
-    case 2:
-      return rtl::LoadLE16(p);
-    case 4:
-      return rtl::LoadLE32(p);
-    default:
-      return rtl::LoadLE64(p);
-  }
-}
-
-void tWire::Store(std::size_t offset, std::size_t width, std::uint64_t value) {
-  Check(offset, width);
-  std::uint8_t *p = data_ + offset;
-  switch (width) {
-    case 1:
-      *p = static_cast<std::uint8_t>(value);
-      break;
-    case 2:
-      rtl::StoreLE16(p, static_cast<std::uint16_t>(value));
-      break;
-    case 4:
-      rtl::StoreLE32(p, static_cast<std::uint32_t>(value));
-      break;
-    default:
-      rtl::StoreLE64(p, value);
-  }
-}
-
 std::int32_t tWire::GetInt32(std::size_t offset) const {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(Load(offset, 4)));
+  Check(offset, 4);
+  return static_cast<std::int32_t>(rtl::LoadLE32(data_ + offset));
 }
-void tWire::SetInt32(std::size_t offset, std::int32_t value) { Store(offset, 4, static_cast<std::uint32_t>(value)); }
-void tWire::SetInt16(std::size_t offset, std::int16_t value) { Store(offset, 2, static_cast<std::uint16_t>(value)); }
-std::int64_t tWire::GetInt64(std::size_t offset) const { return static_cast<std::int64_t>(Load(offset, 8)); }
-void tWire::SetInt64(std::size_t offset, std::int64_t value) { Store(offset, 8, static_cast<std::uint64_t>(value)); }
-std::uint8_t tWire::GetByte(std::size_t offset) const { return static_cast<std::uint8_t>(Load(offset, 1)); }
-void tWire::SetByte(std::size_t offset, std::uint8_t value) { Store(offset, 1, value); }
-double tWire::GetDouble(std::size_t offset) const { return std::bit_cast<double>(Load(offset, 8)); }
-void tWire::SetDouble(std::size_t offset, double value) { Store(offset, 8, std::bit_cast<std::uint64_t>(value)); }
+
+void tWire::SetInt32(std::size_t offset, std::int32_t value) {
+  Check(offset, 4);
+  rtl::StoreLE32(data_ + offset, static_cast<std::uint32_t>(value));
+}
+
+void tWire::SetInt16(std::size_t offset, std::int16_t value) {
+  Check(offset, 2);
+  rtl::StoreLE16(data_ + offset, static_cast<std::uint16_t>(value));
+}
+
+std::int64_t tWire::GetInt64(std::size_t offset) const {
+  Check(offset, 8);
+  return static_cast<std::int64_t>(rtl::LoadLE64(data_ + offset));
+}
+
+void tWire::SetInt64(std::size_t offset, std::int64_t value) {
+  Check(offset, 8);
+  rtl::StoreLE64(data_ + offset, static_cast<std::uint64_t>(value));
+}
+
+std::uint8_t tWire::GetByte(std::size_t offset) const {
+  Check(offset, 1);
+  return data_[offset];
+}
+
+void tWire::SetByte(std::size_t offset, std::uint8_t value) {
+  Check(offset, 1);
+  data_[offset] = value;
+}
+
+double tWire::GetDouble(std::size_t offset) const {
+  Check(offset, 8);
+  return rtl::LoadLEDouble(data_ + offset);
+}
+
+void tWire::SetDouble(std::size_t offset, double value) {
+  Check(offset, 8);
+  rtl::StoreLEDouble(data_ + offset, value);
+}
 
 std::string tWire::GetZText(std::size_t offset, std::size_t maxChars) const {
   const auto field = Bytes(offset, maxChars + 1);

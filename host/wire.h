@@ -45,9 +45,6 @@ class tWire {
  private:
   tWire(std::uint8_t *data, std::size_t size, bool) : data_(data), size_(size) {}
   void Check(std::size_t offset, std::size_t length) const;
-  // The one place little-endian numbers of `width` bytes are read and written.
-  std::uint64_t Load(std::size_t offset, std::size_t width) const;
-  void Store(std::size_t offset, std::size_t width, std::uint64_t value);
 
   std::uint8_t *data_;
   std::size_t size_;

@@ -227,7 +227,7 @@
 #define PT_TAR_SERVICES_FIRST 56        /* int32 offset of the first entry */
 #define PT_TAR_SERVICES_ENTRIES 60
 #define PT_TAR_SERVICES_MAX 100
-#define PT_TAR_SERVICES_SIZE (PT_TAR_SERVICES_ENTRIES + PT_TAR_SERVICES_MAX * PT_TAR_SERVICE_ENTRY_SIZE)
+#define PT_TAR_SERVICES_SIZE (PT_TAR_SERVICES_ENTRIES + PT_TAR_SERVICES_MAX * PT_TAR_SERVICE_ENTRY_SIZE) /* 7660 */
 
 /* ---------------------------------------------------------------------------------------------- */
 /* 72: cost of a talk                                                                              */
@@ -237,19 +237,19 @@
  * sends the fixed offsets below. */
 #define PT_TAR_COST 72
 #define PT_TAR_COST_SERVICE_TYPE 48
-#define PT_TAR_COST_SIDE_KIND 52     /* int32: PT_TAR_SIDE_B or PT_TAR_SIDE_A */
-#define PT_TAR_COST_NUMBER 56        /* text 64: tariff number */
-#define PT_TAR_COST_CODES 125        /* text 1024 */
-#define PT_TAR_COST_VALUE_1162 1162  /* int32, 1 */
-#define PT_TAR_COST_VALUE_1166 1166  /* int32, 1 */
-#define PT_TAR_COST_CHANNEL 1170     /* int32, -1 */
-#define PT_TAR_COST_MOMENT_AT 1174   /* int32: offset of the moment */
-#define PT_TAR_COST_DURATION_AT 1178 /* int32: offset of the duration */
-#define PT_TAR_COST_RESULT_AT 1182   /* int32: offset of the result */
-#define PT_TAR_COST_MOMENT 1186      /* date-time: the query moment */
-#define PT_TAR_COST_DURATION 1194    /* int32 seconds (a negative one is sent as 0) */
-#define PT_TAR_COST_RESULT 1198      /* int64 money: PT_TAR_UNKNOWN_COST in, the cost out */
-#define PT_TAR_COST_SIZE (PT_TAR_COST_RESULT + 8u)
+#define PT_TAR_COST_SIDE_KIND 52                   /* int32: PT_TAR_SIDE_B or PT_TAR_SIDE_A */
+#define PT_TAR_COST_NUMBER 56                      /* text 64: tariff number */
+#define PT_TAR_COST_CODES 125                      /* text 1024 */
+#define PT_TAR_COST_VALUE_1162 1162                /* int32, 1 */
+#define PT_TAR_COST_VALUE_1166 1166                /* int32, 1 */
+#define PT_TAR_COST_CHANNEL 1170                   /* int32, -1 */
+#define PT_TAR_COST_MOMENT_AT 1174                 /* int32: offset of the moment */
+#define PT_TAR_COST_DURATION_AT 1178               /* int32: offset of the duration */
+#define PT_TAR_COST_RESULT_AT 1182                 /* int32: offset of the result */
+#define PT_TAR_COST_MOMENT 1186                    /* date-time: the query moment */
+#define PT_TAR_COST_DURATION 1194                  /* int32 seconds (a negative one is sent as 0) */
+#define PT_TAR_COST_RESULT 1198                    /* int64 money: PT_TAR_UNKNOWN_COST in, the cost out */
+#define PT_TAR_COST_SIZE (PT_TAR_COST_RESULT + 8u) /* 1206 */
 
 /* ---------------------------------------------------------------------------------------------- */
 /* 80: maximum duration for the money                                                              */
@@ -261,7 +261,7 @@
 #define PT_TAR_DURATION_ITEM_CODES 73
 #define PT_TAR_DURATION_ITEM_SIDE_KIND 1102
 #define PT_TAR_DURATION_ITEM_CHANNEL 1106
-#define PT_TAR_DURATION_ITEM_SIZE (PT_TAR_DURATION_ITEM_CHANNEL + 4u)
+#define PT_TAR_DURATION_ITEM_SIZE (PT_TAR_DURATION_ITEM_CHANNEL + 4u) /* 1110 */
 
 #define PT_TAR_DURATION 80
 #define PT_TAR_DURATION_CONTEXT_LOW 48 /* int32: low half of the tarification context */
@@ -272,7 +272,8 @@
 #define PT_TAR_DURATION_FIRST 76  /* int32: offset of the first item */
 #define PT_TAR_DURATION_ITEMS 80
 #define PT_TAR_DURATION_MAX_ITEMS 2
-#define PT_TAR_DURATION_SIZE (PT_TAR_DURATION_ITEMS + PT_TAR_DURATION_MAX_ITEMS * PT_TAR_DURATION_ITEM_SIZE)
+#define PT_TAR_DURATION_SIZE (PT_TAR_DURATION_ITEMS + PT_TAR_DURATION_MAX_ITEMS * PT_TAR_DURATION_ITEM_SIZE) /* 2300 \
+                                                                                                              */
 
 /* ---------------------------------------------------------------------------------------------- */
 /* 301: the accounts the tarification knows                                                        */
@@ -290,7 +291,8 @@
 #define PT_TAR_ACCOUNTS_ENTRIES 60
 #define PT_TAR_ACCOUNTS_MAX 3500
 /* The record has room for one entry more than its capacity. */
-#define PT_TAR_ACCOUNTS_SIZE (PT_TAR_ACCOUNTS_ENTRIES + (PT_TAR_ACCOUNTS_MAX + 1) * PT_TAR_ACCOUNTS_ENTRY_SIZE)
+#define PT_TAR_ACCOUNTS_SIZE \
+  (PT_TAR_ACCOUNTS_ENTRIES + (PT_TAR_ACCOUNTS_MAX + 1) * PT_TAR_ACCOUNTS_ENTRY_SIZE) /* 507705 */
 
 /* ---------------------------------------------------------------------------------------------- */
 /* 20: open an account                                                                             */
@@ -303,7 +305,7 @@
 #define PT_TAR_ACCOUNT_BLOCK_TEXT2 101
 #define PT_TAR_ACCOUNT_BLOCK_PHONES 186
 #define PT_TAR_ACCOUNT_BLOCK_VALUE_443 443
-#define PT_TAR_ACCOUNT_BLOCK_SIZE (PT_TAR_ACCOUNT_BLOCK_VALUE_443 + 4u)
+#define PT_TAR_ACCOUNT_BLOCK_SIZE (PT_TAR_ACCOUNT_BLOCK_VALUE_443 + 4u) /* 447 */
 
 #define PT_TAR_ACCOUNT_OPEN 20
 #define PT_TAR_ACCOUNT_OPEN_MOMENT 48         /* date-time: now */
@@ -315,7 +317,7 @@
 #define PT_TAR_ACCOUNT_OPEN_BLOCK_SIZE_AT 113 /* int32: PT_TAR_ACCOUNT_BLOCK_SIZE */
 #define PT_TAR_ACCOUNT_OPEN_BLOCK_AT 117      /* int32: offset of the account block */
 #define PT_TAR_ACCOUNT_OPEN_BLOCK 133
-#define PT_TAR_ACCOUNT_OPEN_SIZE (PT_TAR_ACCOUNT_OPEN_BLOCK + PT_TAR_ACCOUNT_BLOCK_SIZE)
+#define PT_TAR_ACCOUNT_OPEN_SIZE (PT_TAR_ACCOUNT_OPEN_BLOCK + PT_TAR_ACCOUNT_BLOCK_SIZE) /* 580 */
 
 /* ---------------------------------------------------------------------------------------------- */
 /* 73: transfer money to the open account (result code only)                                       */
@@ -326,5 +328,30 @@
 #define PT_TAR_TRANSFER_AMOUNT 48   /* int64 money, negative for a withdrawal */
 #define PT_TAR_TRANSFER_CURRENCY 56 /* int32 currency code */
 #define PT_TAR_TRANSFER_MOMENT 72   /* date-time: now */
+
+/* ---------------------------------------------------------------------------------------------- */
+/* Fields that follow one another                                                                  */
+/* ---------------------------------------------------------------------------------------------- */
+
+PT_LAYOUT_CHECK(PT_TAR_SESSION_NUMBER == PT_TAR_SESSION_MOMENT + 8 + 4 + 4);
+PT_LAYOUT_CHECK(PT_TAR_SESSION_CALL_TEXT == PT_TAR_SESSION_SETTING_4 + 4 + 4);
+PT_LAYOUT_CHECK(PT_TAR_SESSION_ZONE == PT_TAR_SESSION_VALUE_178 + 4);
+PT_LAYOUT_CHECK(PT_TAR_SIDE_OPEN_NUMBER == PT_TAR_SIDE_OPEN_MOMENT + 8);
+PT_LAYOUT_CHECK(PT_TAR_SIDE_OPEN_ALLOWED == PT_TAR_SIDE_OPEN_CHANNEL + 5 * 4);
+PT_LAYOUT_CHECK(PT_TAR_SIDE_UPDATE_PREVIOUS == PT_TAR_SIDE_UPDATE_FINAL + 1);
+PT_LAYOUT_CHECK(PT_TAR_SIDE_UPDATE_CODES == PT_TAR_SIDE_UPDATE_PREVIOUS + 8);
+PT_LAYOUT_CHECK(PT_TAR_SIDE_UPDATE_COST == PT_TAR_SIDE_UPDATE_ALLOWED + 8);
+PT_LAYOUT_CHECK(PT_TAR_SIDE_UPDATE_KEPT3 == PT_TAR_SIDE_UPDATE_COST + 8);
+PT_LAYOUT_CHECK(PT_TAR_SIDE_CLOSE_KEPT == PT_TAR_SIDE_CLOSE_COST + 8);
+PT_LAYOUT_CHECK(PT_TAR_SIDE_CLOSE_CALL_END == PT_TAR_SIDE_CLOSE_CALL_START + 8);
+PT_LAYOUT_CHECK(PT_TAR_SIDE_CLOSE_CALL_TIMING == PT_TAR_SIDE_CLOSE_CALL_END + 8);
+PT_LAYOUT_CHECK(PT_TAR_SERVICE_ENTRY_SIZE == PT_TAR_SERVICE_ENTRY_NAME + PT_TAR_SERVICE_ENTRY_NAME_LENGTH + 4);
+PT_LAYOUT_CHECK(PT_TAR_COST_MOMENT == PT_TAR_COST_RESULT_AT + 4);
+PT_LAYOUT_CHECK(PT_TAR_COST_DURATION == PT_TAR_COST_MOMENT + 8);
+PT_LAYOUT_CHECK(PT_TAR_COST_RESULT == PT_TAR_COST_DURATION + 4);
+PT_LAYOUT_CHECK(PT_TAR_ACCOUNT_CURRENCY == PT_TAR_ACCOUNT_BALANCE + 8);
+PT_LAYOUT_CHECK(PT_TAR_ACCOUNT_BLOCK_VALUE_443 ==
+                PT_TAR_ACCOUNT_BLOCK_PHONES + PT_TEXT_FIELD(PT_TAR_ACCOUNT_PHONES_MAX));
+PT_LAYOUT_CHECK(PT_TAR_TRANSFER_CURRENCY == PT_TAR_TRANSFER_AMOUNT + 8);
 
 #endif /* PT_PP_TAR_RECORDS_H */

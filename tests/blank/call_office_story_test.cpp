@@ -241,5 +241,42 @@ TEST_F(CallOfficeStory, ExecuteWantsACompleteOrderAndWarnsWhenTheMoneyDoesNotCov
   EXPECT_TRUE(blank.GetMarkFlag());  // the account was opened for charging
 }
 
+TEST_F(CallOfficeStory, ArchiveBreaksTheConnectionFinishesTheCallsAndHandsTheCallerToTheSession) {
+  AddCallOfficeTariffs(host.Data(), 2'000'000);
+  host::tSession session;
+  session.handle = kSession;
+  host.Data().PutSession(session);
+  host::tCall caller;
+  caller.handle = 0x2001;
+  caller.channel = 3;
+  caller.flag04 = 1;  // the host still holds the call
+  caller.flag05 = 1;  // and wants it handed to the session
+  caller.number = "2123456";
+  host.Data().PutCall(caller);
+  host::tCall called = caller;
+  called.handle = 0x2002;
+  called.channel = -1;  // no live channel: nothing to finish
+  called.flag05 = 0;
+  host.Data().PutCall(called);
+  host::tConnection connection;
+  connection.handle = 0x4001;
+  connection.state = 1;
+  host.Data().PutConnection(connection);
+  auto &blank = Opened("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n22=60\r\nPP.UserAvance=200.00000\r\n99.4=200.00000\r\n", true);
+  auto record = Host();
+  record.sideA = caller.handle;
+  record.sideB = called.handle;
+  record.connection = connection.handle;
+  host.Data().PutBlank(record);
+
+  os::QueueInput(os::Key(os::kVkReturn));  // the receipt
+  EXPECT_TRUE(blank.Archive(0));
+  EXPECT_TRUE(host.Data().Connection(connection.handle)->broken);
+  EXPECT_TRUE(host.Data().Call(caller.handle)->finished);
+  EXPECT_FALSE(host.Data().Call(called.handle)->finished);
+  EXPECT_EQ(host.Data().Session(kSession)->call, caller.handle);
+  EXPECT_EQ(Balance(), Currency());
+}
+
 }  // namespace
 }  // namespace pp::test

@@ -29,14 +29,11 @@ class tMessageBlock {
   }
   void SetI32(std::size_t offset, std::int32_t value) { SetU32(offset, static_cast<std::uint32_t>(value)); }
   void SetU64(std::size_t offset, std::uint64_t value) {
-    SetU32(offset, static_cast<std::uint32_t>(value));
-    SetU32(offset + 4, static_cast<std::uint32_t>(value >> 32));
+    pp::rtl::StoreLE64(bytes_.data() + Checked(offset, 8), value);
   }
   void SetI64(std::size_t offset, std::int64_t value) { SetU64(offset, static_cast<std::uint64_t>(value)); }
   void SetDouble(std::size_t offset, double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, 8);
-    SetU64(offset, bits);
+    pp::rtl::StoreLEDouble(bytes_.data() + Checked(offset, 8), value);
   }
   void SetByte(std::size_t offset, std::uint8_t value) { bytes_.at(offset) = value; }
   void SetText(std::size_t offset, std::string_view text) {
@@ -49,7 +46,7 @@ class tMessageBlock {
   std::uint32_t U32(std::size_t offset) const { return pp::rtl::LoadLE32(bytes_.data() + Checked(offset, 4)); }
   std::int32_t I32(std::size_t offset) const { return static_cast<std::int32_t>(U32(offset)); }
   std::uint8_t Byte(std::size_t offset) const { return bytes_.at(offset); }
-  std::uint64_t U64(std::size_t offset) const { return U32(offset) | std::uint64_t{U32(offset + 4)} << 32; }
+  std::uint64_t U64(std::size_t offset) const { return pp::rtl::LoadLE64(bytes_.data() + Checked(offset, 8)); }
   std::int64_t I64(std::size_t offset) const { return static_cast<std::int64_t>(U64(offset)); }
   double Double(std::size_t offset) const { return pp::rtl::LoadLEDouble(bytes_.data() + Checked(offset, 8)); }
   std::string Text(std::size_t offset, std::size_t length) const {

@@ -150,6 +150,9 @@ TEST_F(TariffRequests, SessionAnswersTheZoneAndTheNumberAsTheTarificationKnowsIt
   EXPECT_EQ(answer.status, 0);
   EXPECT_EQ(record.I32(PT_TAR_SESSION_ZONE), 1);
   EXPECT_EQ(record.ZText(PT_TAR_SESSION_ANSWER_NUMBER, PT_TAR_NUMBER_MAX), "4952123456");
+  const auto session = model_.Tariffs().SessionOf(MakeTarContext(pp::test::kTarLow, pp::test::kTarHigh));
+  ASSERT_TRUE(session.has_value());  // kept for the blank's context
+  EXPECT_EQ(session->zone, 1);
   EXPECT_EQ(record.Text(PT_TAR_SESSION_NUMBER, 8), std::string(kOwnPhone) + '\0');  // the question is left as sent
 
   tMessageBlock unknown(PT_TAR_SESSION_SIZE);
