@@ -192,7 +192,9 @@ std::optional<std::int32_t> tCustomMTF5::GetNumberInfo(std::string_view number) 
   return hostlink::GetNumberInfo(numberInfoCache_, number);
 }
 
-std::int32_t tCustomMTF5::GetLookupZone() { return GetZoneCode(); }
+std::int32_t tCustomMTF5::GetLookupZone() {
+  return tarSession_ != nullptr && tarSession_->IsOpen() ? tarSession_->GetZone() : GetZoneCode();
+}
 
 // --- Order blank operations
 

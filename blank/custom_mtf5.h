@@ -309,8 +309,9 @@ class tCustomMTF5 : public tRMTBlank {
  protected:
   // The information template of the blank's class (placeholders filled from the information values).
   virtual std::string LoadInfoTemplate();
-  // The zone the number-forms directory is asked with: the input zone of the order. The one place that
-  // chooses it; asked only when a number is not in the number cache yet.
+  // The zone the number-forms directory is asked with: the zone of the tarification session once it
+  // is open, else the input zone of the order. The one place that chooses it; asked only when a number
+  // is not in the number cache yet.
   virtual std::int32_t GetLookupZone();
   // The class's own session; tCustomMTF5 creates the plain one.
   virtual std::unique_ptr<tBlankTarSession> NewTarSession();

@@ -48,6 +48,7 @@ bool tBlankTarSession::Open(std::int32_t channel, std::string_view callingNumber
   if (!SendTarRequest(PT_TAR_SESSION, record, context, nullptr)) return false;
   zone_ = r.GetInt32(PT_TAR_SESSION_ZONE);
   callingNumber_ = r.GetZText(PT_TAR_SESSION_ANSWER_NUMBER, PT_TAR_NUMBER_MAX);
+  open_ = true;
   return true;
 }
 

@@ -82,6 +82,8 @@ class tBlankTarSession {
   std::int32_t GetKind();
   // The zone code request 5 answered, or the blank's default zone while there is none.
   std::int32_t GetZone();
+  // Whether request 5 has answered: the tarification knows the session's zone.
+  bool IsOpen() const { return open_; }
   // The calling number request 5 answered, or the workstation's own number while empty.
   std::string GetCallingNumber();
   // The host's text for the blank's kind and last tarification error code; empty when it has none.
@@ -112,6 +114,7 @@ class tBlankTarSession {
   };
 
   tCustomMTF5 &blank_;
+  bool open_ = false;
   std::int32_t zone_ = -1;
   std::string callingNumber_;
   std::int32_t accountMode_ = 0;

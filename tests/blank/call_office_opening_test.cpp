@@ -26,6 +26,10 @@ class CallOfficeOpening : public CallOfficeHost {
     }
     return kinds;
   }
+  void Free(pt_handle blank) {
+    tMessageBlock none(9);
+    Send(blank, PTM_FREE_OBJECT, none);
+  }
   std::int32_t OpeningMode() {
     for (const auto &request : host.Requests()) {
       const auto record = request.SentRecord();
@@ -57,6 +61,27 @@ TEST_F(CallOfficeOpening, TwoAccountsLeaveTheChoiceToTheOperator) {
   EXPECT_EQ(TarKinds({PT_TAR_ACCOUNTS, PT_TAR_ACCOUNT_OPEN, PT_TAR_ACCOUNT, PT_TAR_SERVICES}),
             std::vector<std::int32_t>{PT_TAR_ACCOUNTS});
   EXPECT_EQ(Macro(blank, "PP_NAME"), "");
+}
+
+TEST_F(CallOfficeOpening, NumbersAreReadInTheZoneOfTheOpenSession) {
+  // Input zone 3 reads 495 numbers one way; the tarification puts the caller's number into zone 77,
+  // which reads them another way.
+  host.Data().AddZone({"495", 77, ""});
+  host.Data().AddNumberForm({3, "495", {"A", "B", "C"}});
+  host.Data().AddNumberForm({77, "495", {"X", "Y", "Z"}});
+  auto form2 = [&](pt_handle blank) {
+    tMessageBlock block(PTM_NUMBER_BLOCK_SIZE);
+    block.SetByte(PTM_NUMBER_TEXT, 7);
+    block.SetText(PTM_NUMBER_TEXT + 1, "4951234");
+    EXPECT_TRUE(Send(blank, PTM_BLANK_RESOLVE_NUMBER, block));
+    return block.ShortString(PTM_NUMBER_FORM2);
+  };
+  // The caller's phone is not one the tarification knows a zone for: the session stays closed.
+  const pt_handle closed = Create("26=3\r\n12=2123456\r\n", true);
+  EXPECT_EQ(form2(closed), "B1234") << "the input zone";
+  Free(closed);
+  const pt_handle open = Create("26=3\r\n12=4950000\r\n", true);
+  EXPECT_EQ(form2(open), "Y1234") << "the zone of the session opened on the caller's phone";
 }
 
 }  // namespace
