@@ -243,6 +243,14 @@ class DestinationLookup : public OrderBlank {
     place.details = {"", Cp("(СПР2,(СПР3"), "", Cp("(НАЧ4")};
     place.value502 = 77;
     host.Data().AddPlace(place);
+    host.Data().PutAccount({1, Cp("ПП-1"), 0, 643, rtl::Currency::FromUnits(100), {}, "", {}, false});
+  }
+  // The call-office blank with its account open for work: only then is an order checked further.
+  static std::unique_ptr<blank::tPPMTF> AuthorizedBlank() {
+    auto b = HostBlank();
+    b->SetPPName(Cp("ПП-1"));
+    EXPECT_TRUE(b->Authorize(true)) << Utf8(b->LastError());
+    return b;
   }
   // The full codes of the place lookups the host received since the last ClearRequests.
   std::vector<std::string> PlaceLookups() const {
@@ -261,7 +269,7 @@ class DestinationLookup : public OrderBlank {
 };
 
 TEST_F(DestinationLookup, CheckingAnOrderWithoutPhoneLoadsTheSpecialNumbersOnce) {
-  const auto blank = HostBlank();
+  const auto blank = AuthorizedBlank();
   blank->SetDestCode("812");
   blank->SetDestPhones("5551");
   host.ClearRequests();
@@ -287,7 +295,7 @@ TEST_F(DestinationLookup, CheckingAnOrderWithoutPhoneLoadsTheSpecialNumbersOnce)
 }
 
 TEST_F(DestinationLookup, WithoutPhoneSideBIsNamedByTheSpecialNumbers) {
-  const auto blank = HostBlank();
+  const auto blank = AuthorizedBlank();
   blank->SetDestCode("812");
   EXPECT_EQ(blank->GetSideBNumber(), "") << "nothing loaded yet";
   blank->CanExecute();
@@ -297,6 +305,8 @@ TEST_F(DestinationLookup, WithoutPhoneSideBIsNamedByTheSpecialNumbers) {
 }
 
 TEST_F(DestinationLookup, HandingOverWithoutConnectionLoadsTheSpecialNumbersAndDropsThePending) {
+  // A minute to anywhere costs a unit: the account's money pays for the talk.
+  host.Data().AddTariff({"", 60, rtl::Currency(), {{0, rtl::Currency::FromUnits(1)}}});
   host::tConnection connection;
   connection.handle = 0x4001;
   host.Data().PutConnection(connection);
@@ -305,10 +315,12 @@ TEST_F(DestinationLookup, HandingOverWithoutConnectionLoadsTheSpecialNumbersAndD
     record.connection = connected ? connection.handle : 0;
     record.events.clear();
     host.Data().PutBlank(record);
-    const auto blank = HostBlank();
+    const auto blank = AuthorizedBlank();
     blank->SetDestCode("812");
     blank->SetDestPhones("5551");
     blank->SetCnctToPhones("111");
+    blank->SetZakDur(180);
+    blank->GetDialAddressList('B')->AddEntry(hostlink::tDialAddressEntry());
     host.ClearRequests();
 
     EXPECT_TRUE(blank->Execute()) << connected;

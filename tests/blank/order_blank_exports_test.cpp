@@ -162,7 +162,8 @@ TEST_F(CallOfficeExports, AStoredTextComesBackWithTheSameKeysAndValues) {
   // The host knows the currency, the tarification the call office, its phones and the chosen services:
   // taking the blank opens its account for viewing, which keeps them all.
   host.Data().AddCurrency({643, "RUB"});
-  host.Data().PutAccount({1, Cp("ПП ЦЕНТРАЛЬНЫЙ"), 0, 643, pp::rtl::Currency::FromUnits(500), {}, "4951234567", {}, false});
+  host.Data().PutAccount(
+      {1, Cp("ПП ЦЕНТРАЛЬНЫЙ"), 0, 643, pp::rtl::Currency::FromUnits(500), {}, "4951234567", {}, false});
   host.Data().AddTarService({4, 16, "S1", "", 0, 0, {}});
   host.Data().AddTarService({4, 16, "S2", "", 3, 0, {}});
   host.Data().AddTarService({4, 1000, "N1", "", 0, 0, {}});
@@ -309,7 +310,11 @@ TEST_F(CallOfficeExports, OpeningLoadsTheCurrencyAndZoneDirectories) {
     host.ClearRequests();
     if (!c.hostAnswers) host.SetFault(PTH_SEND_REQUEST, pp::host::tFault::AnswerFalse);
     const pt_handle blank = CreateFromText(c.text);
-    EXPECT_EQ(TransportKinds(), (std::vector<std::int32_t>{PT_DIR_CURRENCIES, PT_DIR_INPUT_ZONES})) << c.what;
+    // Beside the directories the opening asks the tarification about the call office's account.
+    auto directories = TransportKinds();
+    std::erase_if(directories,
+                  [](std::int32_t kind) { return kind != PT_DIR_CURRENCIES && kind != PT_DIR_INPUT_ZONES; });
+    EXPECT_EQ(directories, (std::vector<std::int32_t>{PT_DIR_CURRENCIES, PT_DIR_INPUT_ZONES})) << c.what;
     EXPECT_EQ(pp::rtl::Cp1251ToUtf8(Expand(blank, "INPUTZONE").data), c.zone) << c.what;
     EXPECT_EQ(pp::rtl::Cp1251ToUtf8(Expand(blank, "ACCOUNTCURR").data), c.currency) << c.what;
     host.ClearFaults();

@@ -238,7 +238,10 @@ TEST_F(TarRecords, NoContextNoRequest) {
   Currency sideB, total;
   b->EstimateCost(60, sideB, total);
   EXPECT_EQ(b->GetMaxDuration(nullptr), 0);
-  EXPECT_TRUE(fake.Sent().empty());
+  // The number's forms come from the directory, which needs no tarification context.
+  auto kinds = fake.Kinds();
+  std::erase(kinds, PT_DIR_NUMBER_FORMS);
+  EXPECT_TRUE(kinds.empty()) << ::testing::PrintToString(kinds);
 }
 
 }  // namespace
