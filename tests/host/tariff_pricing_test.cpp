@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/rtl/errors.h"
 
 namespace {
@@ -33,6 +35,9 @@ struct tPriceCase {
   std::int32_t duration;
   std::int64_t price;  // ten-thousandths
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const tPriceCase &c, std::ostream *out) { *out << c.what; }
 
 class TalkPriceCases : public ::testing::TestWithParam<tPriceCase> {};
 
