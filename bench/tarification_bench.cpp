@@ -9,7 +9,8 @@
 //   as a cache hit (the same question within the minute) and as a miss (every question a minute later
 //   than the last), the timings including the host model's answers.
 // Each benchmark reports queries per second and allocations per query (for the blank's questions apart
-// for the plug-in and for the host model). The model does not record the requests here, as a
+// for the plug-in and for the host model). A cache hit allocates nothing; the one allocation of the
+// annul check is the text of its refusal, which the host is shown. The model does not record the requests here, as a
 // long-running host would not.
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,6 @@
 #include "hostlink/number_lookup.h"
 
+#include <array>
 #include <vector>
 
 #include "hostlink/directory.h"
@@ -16,8 +17,9 @@ tNumberFormsResult ResolveNumber(rtl::tKeyList *cache, const std::function<std::
   if (trimmed.empty() || cache == nullptr) return result;
 
   if (cache->Contains(trimmed)) {
-    const auto items = rtl::SplitCommaText(cache->Get(trimmed));
-    if (items.size() >= 3) return {items[0], items[1], items[2]};
+    std::array<std::string, 3> items;
+    if (rtl::SplitCommaText(cache->Get(trimmed), items) >= items.size())
+      return {std::move(items[0]), std::move(items[1]), std::move(items[2])};
     cache->Remove(trimmed);  // unreadable: asked anew below
   }
 
@@ -37,9 +39,10 @@ std::optional<std::int32_t> GetNumberInfo(rtl::tKeyList &cache, std::string_view
   if (trimmed.empty()) return std::nullopt;
 
   if (cache.Contains(trimmed)) {
-    const auto items = rtl::SplitCommaText(cache.Get(trimmed));
+    std::array<std::string, 2> items;
     std::int32_t value = 0;
-    if (items.size() >= 2 && rtl::TryStrToInt(items[0], value)) return value;
+    if (rtl::SplitCommaText(cache.Get(trimmed), items) >= items.size() && rtl::TryStrToInt(items[0], value))
+      return value;
     cache.Remove(trimmed);  // unreadable: asked anew below
   }
 

@@ -294,6 +294,15 @@ std::vector<std::string> SplitCommaText(std::string_view text) {
   return items;
 }
 
+std::size_t SplitCommaText(std::string_view text, std::span<std::string> items) {
+  std::size_t count = 0;
+  ReadDelimited(text, ',', '"', [&](std::string item) {
+    if (count < items.size()) items[count] = std::move(item);
+    ++count;
+  });
+  return count;
+}
+
 std::string FirstCommaTextItem(std::string_view text) {
   std::string first;
   bool seen = false;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,9 @@ class tStringList {
 
 // Splits a comma text into its items (the string list's comma-text rules).
 std::vector<std::string> SplitCommaText(std::string_view text);
+// Reads the first items.size() items of a comma text into `items` (the others are skipped) and answers
+// how many items the text has; reads without building a list.
+std::size_t SplitCommaText(std::string_view text, std::span<std::string> items);
 // The first item of a comma text (empty when there is none), without keeping the others.
 std::string FirstCommaTextItem(std::string_view text);
 // Joins items into comma text (the string list's quoting rules).

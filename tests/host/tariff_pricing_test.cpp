@@ -79,8 +79,8 @@ TEST(TalkPrice, LongestTalkWithinTheMoney) {
   const tTariff tariff = Flat(60, 30000);
   const auto price = [&](std::int32_t d) { return TalkPrice(tariff, At(12, 0, 0), d); };
   EXPECT_EQ(LongestWithin(price, Money(1'000'000), kLongestTalk), 33 * 60);  // 100.00: 33 whole steps of 3.00
-  EXPECT_EQ(LongestWithin(price, Money(29999), kLongestTalk), 0);  // not a whole step
-  EXPECT_EQ(LongestWithin(price, Money(-1), kLongestTalk), -1);  // not even nothing is paid for
+  EXPECT_EQ(LongestWithin(price, Money(29999), kLongestTalk), 0);            // not a whole step
+  EXPECT_EQ(LongestWithin(price, Money(-1), kLongestTalk), -1);              // not even nothing is paid for
   EXPECT_EQ(LongestWithin(price, Money(1'000'000'000), kLongestTalk), kLongestTalk);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "platform/rtl/errors.h"
@@ -44,6 +45,11 @@ TEST(StringListCommaText, ReadsItemsByThePlatformRules) {
     list.SetCommaText(c.text);
     EXPECT_EQ(ItemsOf(list), c.items) << c.text;
     EXPECT_EQ(SplitCommaText(c.text), c.items) << c.text;
+    // Read into two places: the first two items, and the count of all of them.
+    std::array<std::string, 2> firstTwo;
+    EXPECT_EQ(SplitCommaText(c.text, firstTwo), c.items.size()) << c.text;
+    for (std::size_t k = 0; k < firstTwo.size(); ++k)
+      EXPECT_EQ(firstTwo[k], k < c.items.size() ? c.items[k] : std::string()) << c.text;
   }
 }
 
