@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace pp::os {
 namespace {
@@ -13,6 +14,9 @@ struct tClockState {
   std::mutex lock;
   bool isVirtual = false;
   std::int64_t virtualMs = 0;
+  // Virtual ticks start at the wall time the test set and advance with it.
+  std::int64_t virtualTickMs = 0;
+  tSystemClockSource source;
   int nextListenerId = 1;
   std::map<int, std::function<void(std::int64_t)>> listeners;
 };
@@ -31,12 +35,46 @@ std::int64_t SystemLocalMs() {
   return since + static_cast<std::int64_t>(local.tm_gmtoff) * 1000 + kUnixEpochMs;
 }
 
+std::int64_t SystemTickMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SystemSleep(std::int64_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
 }  // namespace
 
 std::int64_t NowMs() {
   auto &state = State();
   std::lock_guard guard(state.lock);
-  return state.isVirtual ? state.virtualMs : SystemLocalMs();
+  if (state.isVirtual) return state.virtualMs;
+  return state.source.localWallMs ? state.source.localWallMs() : SystemLocalMs();
+}
+
+std::int64_t TickMs() {
+  auto &state = State();
+  std::lock_guard guard(state.lock);
+  if (state.isVirtual) return state.virtualTickMs;
+  return state.source.tickMs ? state.source.tickMs() : SystemTickMs();
+}
+
+void SetSystemClockSource(tSystemClockSource source) {
+  auto &state = State();
+  std::lock_guard guard(state.lock);
+  state.source = std::move(source);
+}
+
+void ResetSystemClockSource() { SetSystemClockSource({}); }
+
+void SleepTicks(std::int64_t ms) {
+  std::function<void(std::int64_t)> sleep;
+  {
+    auto &state = State();
+    std::lock_guard guard(state.lock);
+    if (state.isVirtual || ms <= 0) return;
+    sleep = state.source.sleepMs ? state.source.sleepMs : SystemSleep;
+  }
+  sleep(ms);  // outside the lock: a test's wait reads and steps the clock
 }
 
 double Now() { return static_cast<double>(NowMs()) / kMsPerDay; }
@@ -46,6 +84,7 @@ void UseVirtualClock(std::int64_t ms) {
   std::lock_guard guard(state.lock);
   state.isVirtual = true;
   state.virtualMs = ms;
+  state.virtualTickMs = ms;
 }
 
 void UseRealClock() {
@@ -69,6 +108,7 @@ void AdvanceClock(std::int64_t ms) {
     std::lock_guard guard(state.lock);
     if (!state.isVirtual) return;
     state.virtualMs += ms;
+    state.virtualTickMs += ms;
     now = state.virtualMs;
     listeners = state.listeners;  // a listener may add or remove listeners
   }

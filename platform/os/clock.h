@@ -4,6 +4,11 @@
 // the date-time double (days since that midnight, the time of day as the fraction). By default the
 // clock follows the system clock; a host or a test may switch it to virtual time, which stands still
 // until advanced. Timers of the window system fire as virtual time passes.
+//
+// Beside the wall time the clock keeps a tick count: milliseconds from any origin that only ever move
+// forward, as a system's tick counter does. Timers and waits measure intervals on it, so a wall clock
+// that is set or changes for daylight saving moves what windows show, never when a timer ticks. Under
+// virtual time both counts move together with AdvanceClock.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +26,25 @@ PPOS_API std::int64_t NowMs();
 // The date-time double of NowMs.
 PPOS_API double Now();
 
-// Freezes the clock at `ms` (same scale as NowMs) until AdvanceClock moves it.
+// The monotonic tick count in milliseconds; only differences between two readings mean anything.
+PPOS_API std::int64_t TickMs();
+
+// What the real clock reads: the local wall time (same scale as NowMs), the monotonic tick count, and
+// how it waits for a number of tick milliseconds. Tests replace it to step the wall clock under a
+// running loop without waiting; an empty member keeps the system's own for that member.
+struct tSystemClockSource {
+  std::function<std::int64_t()> localWallMs;
+  std::function<std::int64_t()> tickMs;
+  std::function<void(std::int64_t ms)> sleepMs;
+};
+PPOS_API void SetSystemClockSource(tSystemClockSource source);
+// Back to the system's own wall time, tick count and wait.
+PPOS_API void ResetSystemClockSource();
+// Waits `ms` tick milliseconds on the real clock (returns at once under virtual time).
+PPOS_API void SleepTicks(std::int64_t ms);
+
+// Freezes the clock at `ms` (same scale as NowMs) until AdvanceClock moves it; the tick count starts
+// at the same value, so a test reads timer due times on the scale of the time it set.
 PPOS_API void UseVirtualClock(std::int64_t ms);
 // Back to the system clock.
 PPOS_API void UseRealClock();

@@ -1,8 +1,6 @@
 #include "platform/os/modal_loop.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "platform/os/clock.h"
@@ -40,8 +38,7 @@ void CallResponders(std::uint32_t handle) {
 void WaitForTimer(std::uint32_t handle) {
   const std::int64_t due = NextTimerDue();
   if (due < 0) throw tModalLoopStalled(Describe(handle) + ": no input source and no timer, it would never end");
-  const std::int64_t wait = due - NowMs();
-  if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+  SleepTicks(due - TickMs());
   PostDueTimerTicks();
 }
 

@@ -24,7 +24,7 @@ bool SetTimer(std::uint32_t handle, std::uint32_t id, std::int64_t intervalMs) {
   }
   auto &timer = table.timers[{handle, id}];
   timer.intervalMs = intervalMs;
-  timer.nextDueMs = NowMs() + intervalMs;
+  timer.nextDueMs = TickMs() + intervalMs;
   timer.generation = table.nextTimerGeneration++;
   return true;
 }
@@ -41,7 +41,7 @@ std::int64_t NextTimerDue() {
 }
 
 void PostDueTimerTicks() {
-  const std::int64_t now = NowMs();
+  const std::int64_t now = TickMs();
   // Ticks go out in time order across timers, as they would have arrived while time passed.
   for (;;) {
     auto &timers = detail::Table().timers;

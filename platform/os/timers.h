@@ -1,4 +1,5 @@
-// Timers of the window system, driven by the clock of clock.h.
+// Timers of the window system, driven by the tick count of clock.h (never the wall time, which
+// may be set or jump for daylight saving).
 //
 // A timer belongs to a window and has an id and an interval. Each time a whole interval has passed
 // since the timer was set or last ticked, one kWmTimer message is posted to its window, so virtual
@@ -18,9 +19,9 @@ PPOS_API bool SetTimer(std::uint32_t handle, std::uint32_t id, std::int64_t inte
 // False when there is no such timer. Ticks already posted are dropped.
 PPOS_API bool KillTimer(std::uint32_t handle, std::uint32_t id);
 PPOS_API std::size_t TimerCount();
-// The clock time of the next tick, or -1 without timers.
+// The tick count (TickMs) of the next tick, or -1 without timers.
 PPOS_API std::int64_t NextTimerDue();
-// Posts the ticks due at the clock's current time.
+// Posts the ticks due at the current tick count.
 PPOS_API void PostDueTimerTicks();
 
 }  // namespace pp::os

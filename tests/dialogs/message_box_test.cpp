@@ -23,6 +23,7 @@
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/svg_canvas.h"
 #include "support/string_table.h"
+#include "tests/common/stepped_clock.h"
 
 namespace pp::windows {
 namespace {
@@ -45,6 +46,20 @@ TEST_F(MessageBox, ConfirmationLeftAloneClosesAfterTenSecondsWithItsTimeoutResul
   EXPECT_TRUE(openAfterNine);
   EXPECT_EQ(os::NowMs() - kStart, 10'000);
   EXPECT_EQ(os::QueuedInputCount(), 0u);
+}
+
+// The countdown counts seconds of the tick count: a wall clock set an hour ahead (or back, as at the
+// end of daylight saving) while the box waits neither closes it at once nor keeps it for an hour.
+TEST_F(MessageBox, UnderTheRealClockSettingTheWallClockMovesNoCountdown) {
+  for (const std::int64_t jump : {3'600'000LL, -3'600'000LL}) {
+    test::tSteppedRealClock clock(kStart, 0);
+    clock.OnWait([&clock, jump](int waits) {
+      if (waits == 1) clock.StepWall(jump);
+    });
+    EXPECT_EQ(ShowMessageBox("Архивировать бланк?"_cp, kMtWarning, kMbOkCancel, kMrCancel, 10), kMrCancel);
+    EXPECT_EQ(clock.TickMs(), 10'000) << jump;
+    EXPECT_EQ(clock.WallMs(), kStart + jump + 10'000) << jump;
+  }
 }
 
 TEST_F(MessageBox, YesNoBoxAnswersYesOnEnterAtOnceAndNoWhenLeftAlone) {

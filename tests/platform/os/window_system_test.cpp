@@ -13,6 +13,7 @@
 #include "platform/os/screen.h"
 #include "platform/os/timers.h"
 #include "platform/os/window_handles.h"
+#include "tests/common/stepped_clock.h"
 
 namespace {
 
@@ -141,6 +142,37 @@ TEST_F(WindowSystem, TimersTickOncePerElapsedIntervalOfVirtualTime) {
   SetTimer(w, 5, 1000);
   ProcessMessages();
   EXPECT_TRUE(journal_.empty());
+}
+
+// Under the real clock a timer counts ticks, not wall time: setting the wall clock an hour ahead
+// posts no burst of ticks, and setting it back does not stop them for an hour.
+TEST_F(WindowSystem, RealClockTimersFollowTheTickCountWhateverTheWallClockDoes) {
+  for (const std::int64_t jump : {3'600'000LL, -3'600'000LL}) {
+    pp::test::tSteppedRealClock clock(1'000'000, 50);
+    journal_.clear();
+    const auto w = Make("w", 0, {});
+    ASSERT_TRUE(SetTimer(w, 5, 1000));
+    EXPECT_EQ(NextTimerDue(), 1050);
+    clock.StepWall(jump);
+    ProcessMessages();
+    EXPECT_TRUE(journal_.empty()) << jump;
+    clock.Pass(2000);
+    ProcessMessages();
+    EXPECT_EQ(journal_.size(), 2u) << jump;
+
+    // A modal loop waits for the next tick by the tick count too, however the wall clock moves.
+    clock.OnWait([&clock, jump](int) { clock.StepWall(jump); });
+    int ticks = 0;
+    SetWindowProc(w, [&ticks, w](const tMessage &m) {
+      if (m.code == kWmTimer && ++ticks == 3) EndModal(w, 1);
+      return 0;
+    });
+    const auto start = clock.TickMs();
+    EXPECT_EQ(RunModalLoop(w), 1);
+    EXPECT_EQ(clock.TickMs() - start, 3000) << jump;
+    EXPECT_EQ(clock.Waits(), 3) << jump;
+    KillTimer(w, 5);
+  }
 }
 
 TEST_F(WindowSystem, ModalLoopsNestAndEachEndsWithItsOwnResult) {
