@@ -73,7 +73,22 @@ void TMessageForm::Tick() {
   --countdown_;
   // Ends the loop even with a timeout result of 0, which as a modal result would not: a box left
   // alone must never stay open.
-  if (countdown_ == 0) os::EndModal(Handle(), timeoutResult_);
+  if (countdown_ != 0) return;
+  if (helpNote_ != nullptr) os::EndModal(helpNote_->Handle(), kMrOk);
+  os::EndModal(Handle(), timeoutResult_);
+}
+
+void TMessageForm::ShowHelp() {
+  if (helpNote_ != nullptr) return;
+  // No countdown of its own: the question's countdown decides when both go.
+  auto note = CreateMessageBox(support::TableText(support::kTextHelpUnavailable), kMtInformation, kMbOk, kMrOk, 0);
+  note->SetCaption(support::TableText(support::kTextHelpCaption));
+  helpNote_ = note.get();
+  struct tForget {
+    TMessageForm *&note;
+    ~tForget() { note = nullptr; }
+  } forget{helpNote_};
+  note->ShowModal();
 }
 
 std::unique_ptr<TMessageForm> CreateMessageBox(std::string_view text, int type, std::uint16_t buttons,
@@ -140,7 +155,7 @@ std::unique_ptr<TMessageForm> CreateMessageBox(std::string_view text, int type, 
     button.SetBounds({left, top, buttonWidth, buttonHeight});
     button.SetDefault(kind.bit == defaultBit);
     button.SetCancel(kind.bit == cancelBit);
-    // No help system stands behind the box: Help answers nothing and leaves the box open.
+    if (kind.bit == kMbHelp) button.OnClick = [form = box.get()](toolkit::tControl &) { form->ShowHelp(); };
     if (kind.bit == defaultBit) box->SetActiveControl(&button);
     left += buttonWidth + buttonGap;
   }

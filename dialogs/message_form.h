@@ -28,10 +28,18 @@ class TMessageForm : public toolkit::tForm {
   std::int32_t TimeoutResult() const { return timeoutResult_; }
   void SetTimeoutResult(std::int32_t result) { timeoutResult_ = result; }
 
+  // The Help button: no help system stands behind the box, so it tells the operator so in a note
+  // ("Помощь", "Справка не доступна") over the box, which stays open. The box's countdown goes on
+  // meanwhile, and when it runs out it closes the note with the box.
+  void ShowHelp();
+  // The note while it is shown, else nullptr.
+  TMessageForm *HelpNote() const { return helpNote_; }
+
  private:
   void Tick();
 
   toolkit::tTimer *timer_;
+  TMessageForm *helpNote_ = nullptr;  // the note while it is shown; owned by ShowHelp
   int countdown_ = 0;
   std::int32_t timeoutResult_ = 0;
 };

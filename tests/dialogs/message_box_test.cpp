@@ -9,7 +9,6 @@
 #include <string>
 
 #include "dialogs/message_form.h"
-#include "tests/dialogs/dialog_fixture.h"
 #include "platform/os/application.h"
 #include "platform/os/clock.h"
 #include "platform/os/focus.h"
@@ -24,6 +23,7 @@
 #include "platform/toolkit/svg_canvas.h"
 #include "support/string_table.h"
 #include "tests/common/stepped_clock.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace pp::windows {
 namespace {
@@ -96,15 +96,39 @@ TEST_F(MessageBox, ATestCanAnswerBoxesByTheirClass) {
   os::RemoveModalResponder(id);
 }
 
-TEST_F(MessageBox, ClosingTheWindowAnswersCancelAndHelpLeavesItOpen) {
+TEST_F(MessageBox, ClosingTheWindowAnswersCancel) {
   os::QueueInput(os::Call([] { os::PostMessage(os::ActiveModalWindow(), os::kWmClose, 0, 0); }));
   EXPECT_EQ(ShowMessageBox("?", kMtInformation, kMbYesNo, kMrNo, 0), kMrCancel);
+}
 
-  auto box = CreateMessageBox("?", kMtInformation, kMbOk | kMbHelp, kMrOk, 3);
+// Help has no help system to ask: it tells the operator so in a note over the box, which stays
+// open; when the box's countdown runs out while the note is up, both go.
+TEST_F(MessageBox, HelpSaysThatHelpIsNotAvailableAndLeavesTheBoxOpen) {
+  constexpr std::int32_t kTimeout = 42;
+  auto box = CreateMessageBox("?", kMtInformation, kMbOk | kMbHelp, kTimeout, 5);
+  std::string noteCaption;
+  std::string noteText;
   os::QueueInput(os::Call([&box] { Button(*box, "Help")->Click(); }));
-  os::QueueInput(os::Call([&box] { EXPECT_TRUE(box->Visible()); }));
+  os::QueueInput(os::Call([&] {
+    const auto *note = box->HelpNote();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(os::ActiveModalWindow(), note->Handle());
+    noteCaption = note->Caption();
+    noteText = dynamic_cast<toolkit::tLabel *>(note->FindComponent("Message"))->Caption();
+  }));
+  os::QueueInput(os::AdvanceBy(2'000));
+  os::QueueInput(os::Key(os::kVkReturn));  // closes the note, not the box
+  os::QueueInput(os::Call([&box] {
+    EXPECT_EQ(os::ActiveModalWindow(), box->Handle());
+    EXPECT_EQ(box->Countdown(), 3);
+    Button(*box, "Help")->Click();
+  }));
   os::QueueInput(os::AdvanceBy(3'000));
-  EXPECT_EQ(box->ShowModal(), kMrOk);
+  EXPECT_EQ(box->ShowModal(), kTimeout);
+  EXPECT_EQ(noteCaption, "Помощь"_cp);
+  EXPECT_EQ(noteText, "Справка не доступна"_cp);
+  EXPECT_EQ(os::NowMs() - kStart, 5'000);
+  EXPECT_EQ(os::QueuedInputCount(), 0u);
 }
 
 TEST_F(MessageBox, DefaultAndCancelButtonsForEverySetOfInterest) {
