@@ -1,9 +1,11 @@
-// Font metrics of the fonts the windows name, from a fixed table, so that text sizes and every
-// layout computed from them are the same on every machine.
+// Font metrics of the fonts the windows name, from a fixed table compiled in, so that text sizes and
+// every layout computed from them are the same on every machine.
 //
-// Widths are kept in thousandths of the em for each code page 1251 character; a font's height is
-// its em in pixels (a font of 16 pixels is what a form designer calls height -16). Unknown names
-// measure as "MS Sans Serif". Callable from any layer above rtl.
+// The proportional faces ("MS Sans Serif", "Arial", "Tahoma" and unknown names) all measure as
+// Liberation Sans, the metric-compatible stand-in for Arial whose widths sans_metrics.h holds, and
+// the pictures of the windows name that family first, so a renderer draws each text at the width
+// measured here. A font's height is its em in pixels (a font of 16 pixels is what a form designer
+// calls height -16). Callable from any layer above rtl.
 #pragma once
 
 #include <string>

@@ -41,11 +41,12 @@ std::string Rect(os::tRect rect) {
 }
 
 std::string FontFamily(const std::string &name) {
-  // Liberation fonts have the metrics of Arial and Courier New, so a machine without those shows
-  // the texts at the widths the layout assumed.
-  if (name == "Courier New") return "'Courier New', 'Liberation Mono', monospace";
+  // The layout measured every text with the widths of Liberation Sans (os/font_metrics.h), so that
+  // family comes first: a renderer that found the named face (or substituted another for it, as
+  // fontconfig does for any name) would draw wider texts than their boxes. Arial has the same widths.
+  if (name == "Courier New") return "'Liberation Mono', 'Courier New', monospace";
   if (name == "Wingdings") return "Wingdings, 'Wingdings 2', symbol";
-  return "'" + name + "', Arial, 'Liberation Sans', Helvetica, sans-serif";
+  return "'Liberation Sans', Arial, '" + name + "', Helvetica, sans-serif";
 }
 
 }  // namespace

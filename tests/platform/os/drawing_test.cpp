@@ -1,6 +1,8 @@
 // Font metrics and device contexts of libppos.so.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/os/device_context.h"
 #include "platform/os/font_metrics.h"
 #include "platform/os/mul_div.h"
@@ -11,17 +13,20 @@ namespace {
 using namespace pp::os;
 using namespace pp::literals;
 
+// The widths are those of Liberation Sans (Arial's metrics), in font units of 2048 to the em.
 TEST(FontMetrics, FixedTableGivesTheSameSizesEverywhere) {
   const tFontSpec sans{"MS Sans Serif", 16, false, false};
   const tFontSpec bold{"MS Sans Serif", 16, true, false};
   const tFontSpec mono{"Courier New", 13, false, false};
-  EXPECT_EQ(TextWidth(sans, "W"), 15);  // 944 thousandths of 16 pixels
+  EXPECT_EQ(TextWidth(sans, "W"), 15);  // 1933 units of 16 pixels
   EXPECT_EQ(TextWidth(sans, "il"), 7);  // narrow letters stay narrow
   EXPECT_GT(TextWidth(bold, "OK"), TextWidth(sans, "OK"));
-  EXPECT_EQ(TextWidth(mono, "1234567890"), 78);  // fixed pitch: 600 thousandths each
+  EXPECT_EQ(TextWidth(mono, "1234567890"), 78);  // fixed pitch: 0.6 em each
   EXPECT_EQ(TextWidth(sans, "Ж"_cp), 15);        // Cyrillic letters have their own widths
+  // A long text adds the exact widths before rounding: 100 "ж" of 1370 units at 16 pixels.
+  EXPECT_EQ(TextWidth(sans, std::string(100, '\xE6')), 1070);
   EXPECT_EQ(TextWidth(sans, ""), 0);
-  EXPECT_EQ(LineHeight(sans), 18);
+  EXPECT_EQ(LineHeight(sans), 18);  // 1854 + 434 units, rounded up
   EXPECT_EQ(AverageCharWidth(sans), 9);
   EXPECT_EQ(PointsToPixels(11, 96), 15);
   EXPECT_EQ(PixelsToPoints(16, 96), 12);
