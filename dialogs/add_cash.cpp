@@ -27,13 +27,6 @@ rtl::tFormatSettings PointSettings() {
   return settings;
 }
 
-template <class T>
-T &Control(toolkit::tForm &form, std::string_view name) {
-  auto *control = dynamic_cast<T *>(form.FindComponent(name));
-  if (control == nullptr) throw toolkit::tLayoutError("TfrmAddCash: " + std::string(name) + " missing");
-  return *control;
-}
-
 // The number at the start of the text (the longest beginning that reads as one), 0 when none does.
 double LeadingNumber(std::string_view text) {
   const auto settings = PointSettings();
@@ -60,11 +53,11 @@ std::string CashAmountText(double amount) {
 
 TfrmAddCash::TfrmAddCash() : tForm(nullptr, "frmAddCash") {
   toolkit::ApplyLayout(*this, resources::FindLayout("TfrmAddCash"));
-  edSummToPay_ = &Control<toolkit::tEdit>(*this, "edSummToPay");
-  edAddCash_ = &Control<toolkit::tEdit>(*this, "edAddCash");
-  lblCurr_ = &Control<toolkit::tLabel>(*this, "lblCurr");
-  btnOK_ = &Control<toolkit::tButton>(*this, "btnOK");
-  btnCancel_ = &Control<toolkit::tButton>(*this, "btnCancel");
+  edSummToPay_ = &toolkit::LayoutComponent<toolkit::tEdit>(*this, "edSummToPay");
+  edAddCash_ = &toolkit::LayoutComponent<toolkit::tEdit>(*this, "edAddCash");
+  lblCurr_ = &toolkit::LayoutComponent<toolkit::tLabel>(*this, "lblCurr");
+  btnOK_ = &toolkit::LayoutComponent<toolkit::tButton>(*this, "btnOK");
+  btnCancel_ = &toolkit::LayoutComponent<toolkit::tButton>(*this, "btnCancel");
   btnOK_->OnClick = [this](toolkit::tControl &) { OkClicked(); };
   edAddCash_->OnExit = [this](toolkit::tControl &) { CashExited(); };
   SetActiveControl(edAddCash_);

@@ -47,4 +47,14 @@ void RegisterComponentClass(std::string className, tComponentFactory factory);
 // refuses; what was applied before the error stays applied.
 void ApplyLayout(tForm &form, std::string_view description);
 
+// The component `name` of a form made from a layout, as the class its code needs; throws
+// tLayoutError when the layout lacks it or made it of another class.
+template <class T>
+T &LayoutComponent(tForm &form, std::string_view name) {
+  auto *component = dynamic_cast<T *>(form.FindComponent(name));
+  if (component == nullptr)
+    throw tLayoutError(std::string(form.ClassName()) + ": no " + std::string(name) + " of the expected class");
+  return *component;
+}
+
 }  // namespace pp::toolkit
