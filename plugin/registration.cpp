@@ -4,103 +4,36 @@
 // the start-up of the library's units in their fixed order when the library is loaded, and their
 // shut-down in the reverse order when it is unloaded.
 #include <memory>
-#include <optional>
-#include <string_view>
 
 #include "blank/blank_class.h"
 #include "blank/category_list.h"
 #include "blank/pp_mtf.h"
 #include "blank/rmt_blank.h"
-#include "blank/window_link.h"
 #include "hostlink/host_link.h"
 #include "hostlink/object_manager.h"
 #include "hostlink/param_block.h"
 #include "hostlink/plugin_window.h"
-#include "platform/os/window_handles.h"
 #include "platform/rtl/cp1251.h"
 #include "plugin/descriptor.h"
 #include "support/log_line.h"
 #include "support/string_table.h"
+#include "windows/custom_mtf.h"
 
 namespace pp::plugin {
 
 using hostlink::FreeObjectManager;
 using hostlink::StoreStatus;
 using hostlink::tPlugInWindow;
-using hostlink::tScreenPoint;
 using hostlink::tWindowClass;
 namespace {
 
 using namespace pp::literals;
 
-// The blank window until the window layer provides the real one: a window of the window system with no
-// controls of its own. It binds one blank at a time, keeps the view blank for stored texts shown
-// read-only, and has nothing to fill, commit or focus.
-class tBlankWindow final : public tPlugInWindow, public blank::tBlankWindowLink {
- public:
-  tBlankWindow() : handle_(os::CreateWindowHandle(0)), viewBlank_(Descriptor().blankClass->Create(0, 0, -1, -1)) {}
-  ~tBlankWindow() override {
-    SetBlank(nullptr);
-    viewBlank_.reset();
-    os::DestroyWindowHandle(handle_);
-  }
-  tBlankWindow(const tBlankWindow &) = delete;
-  tBlankWindow &operator=(const tBlankWindow &) = delete;
-
-  pt_handle Handle() const override { return handle_; }
-  void Hide() override { os::SetWindowVisible(handle_, false); }
-  bool IsVisible() const override { return os::IsWindowVisible(handle_); }
-
-  void SetBlank(blank::tRMTBlank *blank) override {
-    if (blank_ != nullptr && blank_->Window() == this) {
-      CommitEdits();
-      blank_->SetWindow(nullptr);
-    }
-    blank_ = blank;
-    if (blank == nullptr) {
-      Hide();
-      return;
-    }
-    ++updateLock_;
-    blank->SetWindow(this);
-    --updateLock_;
-    blank->MarkShown();
-    os::SetWindowVisible(handle_, true);
-  }
-  blank::tRMTBlank *CurrentBlank() const override { return blank_; }
-  std::int32_t UpdateLock() const override { return updateLock_; }
-  void RefreshAll() override {}
-  void ShowSourceGlyph() override {}
-  void UpdateEnabledState() override {}
-  void CommitEdits() override {}
-  void FocusField(std::int32_t) override {}
-  void ShowInfoText(std::string_view) override {}
-
-  void ShowBlankText(std::optional<std::string_view> storedText) override {
-    if (!storedText) {
-      os::SetWindowVisible(handle_, true);
-      return;
-    }
-    SetBlank(nullptr);
-    viewBlank_->LoadFromText(*storedText);
-    viewBlank_->SetReadOnlyView(true);
-    SetBlank(viewBlank_.get());
-  }
-  // The window has no frame of its own: its main panel starts at the window's top-left corner.
-  tScreenPoint GetScreenOrigin() const override { return {origin_.x + 3, origin_.y + 3}; }
-
- private:
-  pt_handle handle_;
-  std::unique_ptr<blank::tRMTBlank> viewBlank_;
-  blank::tRMTBlank *blank_ = nullptr;
-  std::int32_t updateLock_ = 0;
-  // Where the window stands on the screen; nothing moves it yet.
-  tScreenPoint origin_;
-};
-
 class tBlankWindowClass final : public tWindowClass {
  public:
-  std::unique_ptr<tPlugInWindow> CreateInstance() const override { return std::make_unique<tBlankWindow>(); }
+  std::unique_ptr<tPlugInWindow> CreateInstance() const override {
+    return std::make_unique<windows::TfmCustomMTF>(*Descriptor().blankClass);
+  }
 };
 
 // Both hooks of this payment type only report success.

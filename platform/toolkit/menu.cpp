@@ -243,6 +243,11 @@ tMenuItem *tPopupMenu::Popup(os::tPoint screen) {
     if (item->Visible()) shown.push_back(item);
   if (shown.empty()) return nullptr;
   tMenuWindow window(shown, screen);
+  openWindow_ = &window;
+  struct tClosed {
+    const tControl *&open;
+    ~tClosed() { open = nullptr; }
+  } closed{openWindow_};
   window.ShowModal();
   tMenuItem *chosen = window.Chosen();
   if (chosen != nullptr) chosen->Click();

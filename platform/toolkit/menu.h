@@ -26,6 +26,7 @@ tShortCut ShortCut(std::uint16_t key, std::uint32_t shift);
 std::string ShortCutToText(tShortCut shortCut);
 std::optional<tShortCut> TextToShortCut(std::string_view text);
 
+class tControl;
 class tPopupMenu;
 
 class tMenuItem : public tComponent {
@@ -73,6 +74,8 @@ class tPopupMenu : public tComponent {
   // clicked after the list has closed; answers it, or nullptr.
   tMenuItem *Popup(os::tPoint screen);
   std::function<void(tPopupMenu &)> OnPopup;
+  // The list while it is shown (to paint or inspect it), else nullptr.
+  const tControl *OpenWindow() const { return openWindow_; }
 
   // "AutoHotkeys": maAutomatic or maManual.
   bool SetProperty(std::string_view name, std::string_view value) override;
@@ -80,6 +83,7 @@ class tPopupMenu : public tComponent {
  private:
   std::vector<tMenuItem *> items_;
   bool autoHotkeys_ = true;
+  const tControl *openWindow_ = nullptr;
 };
 
 }  // namespace pp::toolkit

@@ -792,8 +792,11 @@ TEST_F(Dispatch, WindowMessages) {
 
   tMessageBlock position(17);
   EXPECT_TRUE(Send(0, PTM_WINDOW_GET_POSITION, &position, &status));
-  EXPECT_EQ(position.I32(9), 3);
-  EXPECT_EQ(position.I32(13), 3);
+  // The point (3, 3) of the main panel, which starts at the client area: past the window's frame (3
+  // pixels) and caption bar (19), the window standing at the corner of the screen.
+  const auto bounds = pp::os::GetWindowBounds(window);
+  EXPECT_EQ(position.I32(9), bounds.left + 3 + 3);
+  EXPECT_EQ(position.I32(13), bounds.top + 3 + 19 + 3);
 }
 
 TEST_F(Dispatch, WindowMessageFailuresAndBounds) {
