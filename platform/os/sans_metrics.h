@@ -8,6 +8,7 @@
 
 namespace pp::os::sans {
 
+// clang-format off
 inline constexpr int kUnitsPerEm = 2048;
 inline constexpr int kAscent = 1854;   // above the base line
 inline constexpr int kDescent = 434;  // below it
@@ -49,5 +50,6 @@ inline constexpr std::array<std::uint16_t, 256> kBoldWidths = {{
     1139, 1265, 1259,  853, 1300, 1139, 1452, 1018, 1259, 1259, 1025, 1301, 1515, 1237, 1251, 1237,  // 0xE0
     1251, 1139, 1003, 1139, 1792, 1139, 1259, 1189, 1707, 1728, 1493, 1749, 1259, 1131, 1749, 1195,  // 0xF0
 }};
+// clang-format on
 
 }  // namespace pp::os::sans

@@ -310,8 +310,9 @@ TEST_F(BlankWindow, HistoryPageHasADayHeadingPerDay) {
   window_->SetBlank(blank.get());
   const auto &lines = window_->edHistory().Lines();
   ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines, (std::vector<std::string>{std::string("15 Январь 2024"_cp), "    10:00:00 first", "    11:30:05 second",
-                                             std::string("16 Январь 2024"_cp), "    08:00:00 third"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{std::string("15 Январь 2024"_cp), "    10:00:00 first", "    11:30:05 second",
+                                      std::string("16 Январь 2024"_cp), "    08:00:00 third"}));
   EXPECT_EQ(lines.front(), "15 Январь 2024"_cp);
   EXPECT_TRUE(window_->edHistory().StyleOfLine(0).bold);
   EXPECT_TRUE(window_->edHistory().StyleOfLine(3).bold);

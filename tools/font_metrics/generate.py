@@ -106,6 +106,7 @@ def main():
         "",
         "namespace pp::os::sans {",
         "",
+        "// clang-format off",
         "inline constexpr int kUnitsPerEm = %d;" % units,
         "inline constexpr int kAscent = %d;   // above the base line" % ascent,
         "inline constexpr int kDescent = %d;  // below it" % descent,
@@ -116,7 +117,7 @@ def main():
             cells = ", ".join("%4d" % w for w in widths[row : row + 16])
             out.append("    %s,  // 0x%02X" % (cells, row))
         out.append("}};")
-    out += ["", "}  // namespace pp::os::sans", ""]
+    out += ["// clang-format on", "", "}  // namespace pp::os::sans", ""]
     sys.stdout.write("\n".join(out))
 
 
