@@ -231,6 +231,8 @@ void TfmCustomMTF::ShowBlankText(std::optional<std::string_view> storedText) {
 void TfmCustomMTF::Shown() {
   hostlink::TellHost(0, PTH_WINDOW_SHOWN);
   SelectPage(0);
+  // Each showing starts at the first field in tab order, not where the last blank was left.
+  SetActiveControl(nullptr);
 }
 
 void TfmCustomMTF::Hidden() {

@@ -134,6 +134,13 @@ TEST_F(BlankWindow, BindingShowsTheBlankAndEscUnbindsAndHidesIt) {
 
   window_->SetUpdateLock(-5);
   EXPECT_EQ(window_->UpdateLock(), 0);
+
+  // Shown again, the window starts at the first field, wherever the operator left it.
+  window_->SetBlank(blank.get());
+  edits_[2]->SetFocus();
+  Press(os::kVkEscape);
+  window_->SetBlank(blank.get());
+  EXPECT_TRUE(edits_[0]->Focused());
 }
 
 TEST_F(BlankWindow, BindingASecondBlankCommitsTheFirstOnesEditBeforeItLosesTheWindow) {
