@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -373,17 +374,35 @@ TEST_F(BlankWindow, PicturesOfThePagesAndTheMenu) {
     EXPECT_NE(svg.find("Осн.поля"), std::string::npos);
     if (dir != nullptr) std::ofstream(std::string(dir) + "/blank_window_page" + std::to_string(page) + ".svg") << svg;
   }
+  // The menu opened by the menu key, painted over the window where it stands.
   std::string menuSvg;
+  os::tRect menuBounds;
   os::QueueInput(os::Call([&] {
     const auto *menu = window_->BlankMenu().OpenWindow();
     ASSERT_NE(menu, nullptr);
     menuSvg = toolkit::PaintToSvg(*menu);
+    menuBounds = menu->Bounds();
   }));
   os::QueueInput(os::Key(os::kVkEscape));
   Press(os::kVkApps);
   EXPECT_NE(menuSvg.find("В архив"), std::string::npos);
   EXPECT_NE(menuSvg.find("End"), std::string::npos);
-  if (dir != nullptr) std::ofstream(std::string(dir) + "/blank_window_menu.svg") << menuSvg;
+  // Below the header's bottom-left corner.
+  EXPECT_EQ(menuBounds.left, window_->pnlHeader().ClientToScreen({0, 0}).x);
+  EXPECT_EQ(menuBounds.top, window_->pnlHeader().ClientToScreen({0, window_->pnlHeader().Height()}).y);
+  if (dir != nullptr) {
+    auto inner = [](const std::string &svg, int x, int y) {
+      const auto start = svg.find("<svg ");
+      return "<svg x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"" + svg.substr(start + 4);
+    };
+    const std::string windowSvg = toolkit::PaintToSvg(*window_);
+    const auto width = std::to_string(std::max(window_->Width(), menuBounds.Right() - window_->Left()));
+    const auto height = std::to_string(std::max(window_->Height(), menuBounds.Bottom() - window_->Top()));
+    std::ofstream(std::string(dir) + "/blank_window_menu.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height << "\">\n"
+        << inner(windowSvg, 0, 0) << inner(menuSvg, menuBounds.left - window_->Left(), menuBounds.top - window_->Top())
+        << "</svg>\n";
+  }
 }
 
 }  // namespace
