@@ -162,6 +162,7 @@ TEST_F(BlankWindow, BindingASecondBlankCommitsTheFirstOnesEditBeforeItLosesTheWi
   EXPECT_EQ(HostCalls(PTH_WINDOW_HIDDEN), 1u);
   EXPECT_EQ(HostCalls(PTH_WINDOW_SHOWN), 2u);
   EXPECT_TRUE(window_->Visible());
+  window_->SetBlank(nullptr);  // while the handler's variables live
 }
 
 TEST_F(BlankWindow, TabEnterAndAltLetterRunEachFieldsExitHandlerOnce) {
