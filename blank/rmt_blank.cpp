@@ -78,9 +78,10 @@ tRMTBlank::tRMTBlank(pt_handle hostHandle, pt_handle session, std::int32_t ident
 
 tRMTBlank::~tRMTBlank() {
   try {
-    auto *window = window_;
-    HideWindow();
-    // A window that still holds this blank while hidden must not keep a pointer to a freed blank.
+    // The window lets go of the blank without committing its pending edit: the derived parts of a
+    // blank being freed are gone already, so an edit would reach only what is left of it. A window
+    // that still holds this blank while hidden must not keep a pointer to a freed blank either.
+    auto *window = ExchangeWindow(nullptr);
     if (window != nullptr && window->CurrentBlank() == this) window->SetBlank(nullptr);
   } catch (...) {
     // A window that fails to let go must not keep the blank alive.

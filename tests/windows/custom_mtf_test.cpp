@@ -165,6 +165,16 @@ TEST_F(BlankWindow, BindingASecondBlankCommitsTheFirstOnesEditBeforeItLosesTheWi
   window_->SetBlank(nullptr);  // while the handler's variables live
 }
 
+TEST_F(BlankWindow, FreeingTheShownBlankHidesTheWindowWithoutCommittingIntoIt) {
+  auto blank = HostBlank();
+  window_->SetBlank(blank.get());
+  blank.reset();
+  EXPECT_FALSE(window_->Visible());
+  EXPECT_EQ(window_->CurrentBlank(), nullptr);
+  EXPECT_TRUE(exits_.empty());
+  EXPECT_EQ(HostCalls(PTH_WINDOW_HIDDEN), 1u);
+}
+
 TEST_F(BlankWindow, TabEnterAndAltLetterRunEachFieldsExitHandlerOnce) {
   auto blank = HostBlank();
   window_->SetBlank(blank.get());
