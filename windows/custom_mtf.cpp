@@ -1,6 +1,7 @@
 #include "windows/custom_mtf.h"
 
 #include <string>
+#include <thread>
 
 #include "blank/blank_class.h"
 #include "blank/blank_history.h"
@@ -11,7 +12,9 @@
 #include "hostlink/rmt_call.h"
 #include "hostlink/rmt_session.h"
 #include "platform/os/input.h"
+#include "platform/os/messages.h"
 #include "platform/os/screen.h"
+#include "platform/os/window_handles.h"
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/date_format.h"
 #include "platform/rtl/date_time.h"
@@ -447,7 +450,20 @@ void TfmCustomMTF::SelectPage(int index) {
   pcPages_->SetActivePageIndex(tbsPages_->TabIndex());
 }
 
+void TfmCustomMTF::WindowActivated() {
+  if (hostlink::AskHostInt32(0, PTH_CAN_ACTIVATE, 0) != 0) {
+    std::this_thread::yield();
+    return;
+  }
+  os::BringWindowToTop(tForm::Handle());
+  Activated();
+}
+
 std::int64_t TfmCustomMTF::HandleMessage(const os::tMessage &message) {
+  if (message.code == os::kWmActivate) {
+    WindowActivated();
+    return 0;
+  }
   if (message.code == PT_WM_PAGE) {
     const int count = static_cast<int>(tbsPages_->Tabs().size());
     if (count > 0) {

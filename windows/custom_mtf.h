@@ -140,6 +140,8 @@ class TfmCustomMTF : public toolkit::tForm, public hostlink::tPlugInWindow, publ
 
  private:
   void PreviewKey(std::uint16_t &key, std::uint32_t shift);
+  // The focus came into the window: the host may veto; otherwise to the top, and Activated.
+  void WindowActivated();
   void Shown();
   void Hidden();
   // True when the blank may run an operation: bound, not a read-only view; commits the edits then.

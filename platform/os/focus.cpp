@@ -14,6 +14,10 @@ std::uint32_t SetFocus(std::uint32_t handle) {
   if (previous != 0) SendMessage(previous, kWmKillFocus, handle, 0);
   // The window losing focus may have moved it on; then the new owner has already been told.
   if (handle != 0 && table.focus == handle) SendMessage(handle, kWmSetFocus, previous, 0);
+  // The focus moved into another top-level window: that window is activated.
+  const std::uint32_t previousTop = previous != 0 && IsWindow(previous) ? GetTopLevelWindow(previous) : 0;
+  if (handle != 0 && table.focus == handle && GetTopLevelWindow(handle) != previousTop)
+    SendMessage(GetTopLevelWindow(handle), kWmActivate, previousTop, 0);
   return previous;
 }
 

@@ -9,7 +9,8 @@ namespace pp::os {
 
 // Moves the focus to `handle` (0: nobody) and answers the window that had it. The window losing
 // focus gets kWmKillFocus, then the window getting it gets kWmSetFocus. Focusing the window that
-// already has focus sends nothing; an unknown handle changes nothing and answers 0.
+// already has focus sends nothing; an unknown handle changes nothing and answers 0. When the focus
+// comes into another top-level window, that window then gets kWmActivate.
 PPOS_API std::uint32_t SetFocus(std::uint32_t handle);
 PPOS_API std::uint32_t GetFocus();
 

@@ -16,6 +16,9 @@ namespace pp::os {
 inline constexpr std::uint32_t kWmSetFocus = 0x0007;   // wParam: the window that lost focus
 inline constexpr std::uint32_t kWmKillFocus = 0x0008;  // wParam: the window that gets focus
 inline constexpr std::uint32_t kWmClose = 0x0010;
+// Sent to a top-level window when the focus comes into it from another top-level window (or from
+// none); wParam: the top-level window the focus left, 0 for none.
+inline constexpr std::uint32_t kWmActivate = 0x0006;
 inline constexpr std::uint32_t kWmKeyDown = 0x0100;  // wParam: key code, lParam: shift state
 inline constexpr std::uint32_t kWmKeyUp = 0x0101;
 inline constexpr std::uint32_t kWmChar = 0x0102;  // wParam: code page 1251 character

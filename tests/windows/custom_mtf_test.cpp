@@ -70,11 +70,19 @@ class tScriptedBlank : public blank::tPPMTF {
   }
 };
 
+// The base window with its activation hook counted.
+class tCountingWindow : public TfmCustomMTF {
+ public:
+  using TfmCustomMTF::TfmCustomMTF;
+  void Activated() override { ++activations; }
+  int activations = 0;
+};
+
 class BlankWindow : public test::OrderBlank {
  protected:
   void SetUp() override {
     test::OrderBlank::SetUp();
-    window_ = std::make_unique<TfmCustomMTF>(blank::PPMTFClass());
+    window_ = std::make_unique<tCountingWindow>(blank::PPMTFClass());
     auto &page = *window_->pcPages().Pages()[0];
     for (const char *name : {"edFirst", "edSecond", "edThird"}) {
       auto &edit = toolkit::AddControl<toolkit::tEdit>(page, name);
@@ -103,7 +111,7 @@ class BlankWindow : public test::OrderBlank {
   static void Press(std::uint16_t key, std::uint32_t shift = 0) { os::DeliverInput(os::Key(key, shift)); }
   std::size_t HostCalls(std::uint32_t code) const { return host.RequestsWithCode(code).size(); }
 
-  std::unique_ptr<TfmCustomMTF> window_;
+  std::unique_ptr<tCountingWindow> window_;
   std::vector<toolkit::tEdit *> edits_;
   std::vector<std::string> exits_;
 };
@@ -336,6 +344,33 @@ TEST_F(BlankWindow, HistoryPageHasADayHeadingPerDay) {
   EXPECT_TRUE(window_->edHistory().StyleOfLine(0).bold);
   EXPECT_TRUE(window_->edHistory().StyleOfLine(3).bold);
   EXPECT_FALSE(window_->edHistory().StyleOfLine(4).bold);
+}
+
+// The focus coming into the window from elsewhere activates it, unless the host says to ignore it.
+TEST_F(BlankWindow, ActivationAsksTheHostFirst) {
+  toolkit::tForm other(nullptr, "fmHostWindow");
+  other.SetBounds({0, 0, 100, 100});
+  other.Show();
+  auto blank = HostBlank();
+  window_->SetBlank(blank.get());
+  EXPECT_EQ(window_->activations, 1);
+  EXPECT_EQ(HostCalls(PTH_CAN_ACTIVATE), 1u);
+  Press(os::kVkTab);  // inside the window: no activation
+  EXPECT_EQ(window_->activations, 1);
+
+  os::SetFocus(other.Handle());
+  edits_[0]->SetFocus();
+  EXPECT_EQ(window_->activations, 2);
+
+  host.SetResponder(PTH_CAN_ACTIVATE, [](const host::tRequest &, std::span<std::uint8_t> block) {
+    block[9] = 1;
+    return true;
+  });
+  os::SetFocus(other.Handle());
+  edits_[0]->SetFocus();
+  EXPECT_EQ(window_->activations, 2);
+  EXPECT_EQ(HostCalls(PTH_CAN_ACTIVATE), 3u);
+  window_->SetBlank(nullptr);
 }
 
 TEST_F(BlankWindow, PageMessageMovesBetweenTabsAndPages) {

@@ -75,8 +75,9 @@ TEST_F(WindowSystem, FocusTellsTheLoserFirstAndKeysGoToTheFocusedWindow) {
   SetFocus(b);
   EXPECT_EQ(GetFocus(), b);
   DeliverInput(Key('Q', kShiftShift));
-  EXPECT_EQ(journal_, (std::vector<std::string>{"a:7:0", "a:8:" + std::to_string(b), "b:7:" + std::to_string(a),
-                                                "b:256:81", "b:258:81"}));
+  // The form is activated once, when the focus first comes into it.
+  EXPECT_EQ(journal_, (std::vector<std::string>{"a:7:0", "form:6:0", "a:8:" + std::to_string(b),
+                                                "b:7:" + std::to_string(a), "b:256:81", "b:258:81"}));
   DestroyWindowHandle(b);
   EXPECT_EQ(GetFocus(), 0u);
 }
@@ -91,9 +92,10 @@ TEST_F(WindowSystem, ConsumedKeyDownMakesNoCharacterAndAltMakesSystemMessages) {
   DeliverInput(KeyWithChar('F', static_cast<char>(0xE0), kShiftAlt));
   DeliverInput(Key(kVkF1));
   DeliverInput(Key('C', kShiftCtrl));
-  EXPECT_EQ(journal_, (std::vector<std::string>{"eater:7:0", "eater:256:13", "eater:260:70",
+  EXPECT_EQ(journal_, (std::vector<std::string>{"eater:7:0", "eater:6:0", "eater:256:13", "eater:260:70",
                                                 "eater:8:" + std::to_string(plain), "plain:7:" + std::to_string(eater),
-                                                "plain:260:70", "plain:262:224", "plain:256:112", "plain:256:67"}));
+                                                "plain:6:" + std::to_string(eater), "plain:260:70", "plain:262:224",
+                                                "plain:256:112", "plain:256:67"}));
 }
 
 TEST_F(WindowSystem, ShiftStateIsKnownOnlyWhileItsInputIsDelivered) {
