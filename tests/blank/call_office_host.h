@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/host_model.h"
 #include "platform/os/clock.h"
@@ -20,6 +21,7 @@
 #include "pt_pp/plugin_api.h"
 #include "tests/blank/call_office_tariffs.h"
 #include "tests/common/message_block.h"
+#include "tests/common/modal_responder.h"
 #include "tests/common/plugin_library.h"
 
 namespace pp::test {
@@ -87,6 +89,9 @@ class CallOfficeHost : public ::testing::Test {
     EXPECT_EQ(status, PTS_OK);
     return block.U32(33);
   }
+
+  // A blank taken from a stored text in the currency 643 with the extra key lines (UTF-8).
+  pt_handle Stored(std::string_view keys) { return Create("1=345\r\n99.-5=643\r\n" + std::string(keys), true); }
 
   // A blank message with the 13-byte block; the masked byte answer at offset 9 (-1: refused).
   int Operation(pt_handle blank, std::uint32_t code) {
