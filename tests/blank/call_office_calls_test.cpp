@@ -9,6 +9,7 @@
 #include "host/call_driver.h"
 #include "tests/blank/call_office_host.h"
 #include "tests/blank/side_requests.h"
+#include "tests/common/record_fields.h"
 
 namespace pp::test {
 namespace {
@@ -153,6 +154,204 @@ TEST_F(CallOfficeCalls, AnEndedCallIsReleasedByItsChannelKindDirectionAndTheSett
     EXPECT_EQ(HostCall(handle).released, c.released)
         << c.side << " " << Utf8(Cp(c.kind)) << " " << Utf8(Cp(c.direction)) << " " << c.state << " setting "
         << c.setting << " flag19 " << c.flag19;
+  }
+}
+
+TEST_F(CallOfficeCalls, TheConnectionOpensTheMissingSidesOrTellsUnplacedCallsTheirSetting) {
+  struct tCase {
+    std::uint8_t held;                   // 0x20004 of both calls: 0 not placed yet, 1 placed
+    std::int32_t flag19A;                // the customer's call brings its own data
+    std::int32_t setting;                // 102 for side A and 103 for side B (+1); -1: not set
+    std::int32_t value13;                // both calls' 0x20013
+    Lines sides;                         // the sides' tarification opened
+    std::vector<std::int32_t> toA, toB;  // 0x20014 sent to each call
+    bool dialled;                        // 0x2001D with 0 sent to both
+  };
+  const tCase cases[] = {
+      {1, 0, -1, -1, {"open A", "open B"}, {-1}, {}, false},
+      {1, 1, -1, 0, {"open B"}, {-1}, {}, true},
+      {0, 0, 7, -1, {}, {-1, 7}, {8}, false},
+      {0, 0, -1, 2, {}, {-1, -1}, {-1}, true},
+  };
+  for (const auto &c : cases) {
+    host.ClearRequests();
+    host.Data().SetSetting(102, c.setting);
+    host.Data().SetSetting(103, c.setting + 1);
+    if (c.setting < 0) host.Data().SetSetting(102, -1), host.Data().SetSetting(103, -1);
+    const pt_handle blank = Stored(kOrder);
+    host::tCallDriver calls(host, kHostBlank, blank);
+    auto booth = BoothCall();
+    booth.flag04 = c.held;
+    booth.flag19 = c.flag19A;
+    booth.value13 = c.value13;
+    booth.channel = kBoothChannel;
+    auto called = CalledCall();
+    called.flag04 = c.held;
+    called.value13 = c.value13;
+    called.channel = kTrunkChannel;
+    calls.Arrive(booth);
+    calls.Attach('A', kBooth);
+    calls.Arrive(called);
+    calls.Attach('B', kCalled);
+    auto record = HostBlank();
+    record.connection = kConnection;
+    host.Data().PutBlank(record);
+    host.Data().PutConnection(host::tConnection{kConnection, 1, -1, false});
+    calls.Send(PTM_BLANK_CONNECTION_EVENT);
+    EXPECT_EQ(SideRequests(host), c.sides) << int{c.held} << c.flag19A;
+    EXPECT_EQ(SentValues(host, PTH_CALL_SET_VALUE_14, kBooth), c.toA) << int{c.held} << c.flag19A;
+    EXPECT_EQ(SentValues(host, PTH_CALL_SET_VALUE_14, kCalled), c.toB) << int{c.held} << c.flag19A;
+    const auto dial = std::vector<std::int32_t>(c.dialled ? 1 : 0, 0);
+    EXPECT_EQ(SentValues(host, PTH_CALL_SET_VALUE_1D, kBooth), dial);
+    EXPECT_EQ(SentValues(host, PTH_CALL_SET_VALUE_1D, kCalled), dial);
+  }
+}
+
+TEST_F(CallOfficeCalls, TheCustomersCallPricesTheOrderAndJoinsTheCallerPhones) {
+  // Numbers that begin with 3 are known to the tarification with the area's code in front.
+  host.Data().AddZone({"3", 5, "8495"});
+  struct tCase {
+    std::int32_t flag19;
+    std::int32_t setting105;         // -1: not set
+    std::string_view sessionNumber;  // the calling number request 5 was sent with
+    Lines phones;                    // the side A dial address list afterwards
+  };
+  const tCase cases[] = {
+      {0, -1, "3111111", {"3111111", "2123456"}},
+      {1, -1, "3222222", {"8495222222", "2123456"}},
+      {1, 0, "3222222", {"2123456"}},  // the tarification's number is not taken
+      {0, 0, "3111111", {"3111111", "2123456"}},
+  };
+  for (const auto &c : cases) {
+    host.Data().SetSetting(105, c.setting105);
+    if (c.setting105 < 0) host.Data().SetSetting(105, 1);
+    const pt_handle blank = Stored(kOrder);
+    host::tCallDriver calls(host, kHostBlank, blank);
+    auto booth = BoothCall();
+    booth.number = "3111111";        // as dialled
+    booth.callerNumber = "3222222";  // as the exchange identified it
+    booth.flag19 = c.flag19;
+    booth.channel = kBoothChannel;
+    booth.value0B = 11;
+    booth.value23 = 23;
+    booth.callText = "txt";
+    booth.time = At(2024, 1, 15, 11, 19, 0);
+    calls.Arrive(booth);
+    host.ClearRequests();
+    calls.Attach('A', kBooth);
+    EXPECT_EQ(host.Data().Session(kSession)->call, kBooth);
+    const auto session = LastSentRecord(host, PT_TAR_SESSION);
+    ASSERT_FALSE(session.empty());
+    EXPECT_EQ(TextAt(session, PT_TAR_SESSION_NUMBER), c.sessionNumber) << c.flag19 << c.setting105;
+    if (c.flag19 != 0) {
+      // The call's own data goes with the opening.
+      EXPECT_EQ(Int32At(session, PT_TAR_SESSION_CHANNEL), kBoothChannel);
+      EXPECT_EQ(Int32At(session, PT_TAR_SESSION_CALL_VALUE_0B), 11);
+      EXPECT_EQ(Int32At(session, PT_TAR_SESSION_CALL_VALUE_23), 23);
+      EXPECT_EQ(TextAt(session, PT_TAR_SESSION_CALL_TEXT), "txt");
+      EXPECT_EQ(rtl::LoadLEDouble(session.data() + PT_TAR_SESSION_MOMENT), At(2024, 1, 15, 11, 19, 0));
+    } else {
+      EXPECT_EQ(Int32At(session, PT_TAR_SESSION_CHANNEL), -1);
+    }
+    Lines phones;
+    for (const auto &entry : calls.DialAddresses('A')) phones.push_back(entry.display);
+    EXPECT_EQ(phones, c.phones) << c.flag19 << c.setting105;
+  }
+}
+
+TEST_F(CallOfficeCalls, ACallThatChangesClosesItsSideAndACallWithANewNumberRepricesTheOrder) {
+  const pt_handle blank = Stored(kOrder);
+  host::tCallDriver calls(host, kHostBlank, blank);
+  calls.Arrive(BoothCall());
+  calls.Attach('A', kBooth);
+  calls.Arrive(CalledCall());
+  calls.Attach('B', kCalled);
+  ASSERT_TRUE(calls.TakeDialAddress('B', 0) && calls.TakeDialAddress('A', 0));
+  ASSERT_TRUE(calls.Dial('B', kTrunkChannel) && calls.Dial('A', kBoothChannel));
+  const std::size_t mark = host.Requests().size();
+
+  tMessageBlock changed(PTM_CALL_CHANGED_BLOCK_SIZE);
+  changed.SetU32(PTM_VALUE_OFFSET, kCalled);
+  ASSERT_TRUE(Send(blank, PTM_BLANK_CALL_CHANGED, changed));
+  changed.SetU32(PTM_VALUE_OFFSET, kBooth);
+  ASSERT_TRUE(Send(blank, PTM_BLANK_CALL_CHANGED, changed));
+  EXPECT_EQ(SideRequests(host, mark), (Lines{"close B 0", "close A 0"}));
+  // Side A is priced from the first caller phone again.
+  EXPECT_EQ(TextAt(LastSentRecord(host, PT_TAR_SESSION), PT_TAR_SESSION_NUMBER), "2123456");
+
+  auto booth = HostCall(kBooth);
+  booth.number = "2999999";
+  host.Data().PutCall(booth);
+  calls.Send(PTM_BLANK_CALL_INFO_CHANGED, kBooth);
+  EXPECT_EQ(TextAt(LastSentRecord(host, PT_TAR_SESSION), PT_TAR_SESSION_NUMBER), "2999999");
+  host.ClearRequests();
+  calls.Send(PTM_BLANK_CALL_INFO_CHANGED, kCalled);  // side B's number does not price the order
+  EXPECT_TRUE(LastSentRecord(host, PT_TAR_SESSION).empty());
+}
+
+TEST_F(CallOfficeCalls, ACallThatComesBackDuringTheTalkResumesItsSideFromTheTalkSoFar) {
+  const pt_handle blank = Stored(kOrder);
+  host::tCallDriver calls(host, kHostBlank, blank);
+  ASSERT_TRUE(BeginTalk(calls));
+  calls.TalkUntilStopped(30);
+  std::size_t mark = host.Requests().size();
+  // The host puts the called side through again on another trunk while the talk goes on.
+  ASSERT_TRUE(calls.Dial('B', kTrunkChannel + 1));
+  EXPECT_EQ(SideRequests(host, mark), (Lines{"close B 30", "open B", "start B", "update B 30 final", "update A 30 final"}));
+  EXPECT_EQ(Int32At(LastSentRecord(host, PT_TAR_SIDE_START), PT_TAR_SIDE_START_CHANNEL), kTrunkChannel + 1);
+  mark = host.Requests().size();
+  ASSERT_TRUE(calls.Dial('A', kBoothChannel));
+  EXPECT_EQ(SideRequests(host, mark),
+            (Lines{"close A 30", "open A", "start A", "update A 30 final", "update B 30 final"}));
+  // A side that cannot be resumed answers no.
+  host.FailRequest(PT_TAR_SIDE_START, 0x01000003);
+  EXPECT_FALSE(calls.Dial('B', kTrunkChannel));
+}
+
+TEST_F(CallOfficeCalls, ATalkThatCannotBeTimedOrUpdatedOnSideBBreaksTheConnection) {
+  struct tCase {
+    std::string_view what;
+    bool dialB;
+    std::int32_t failing;  // a request kind the tarification refuses; 0: none
+    std::uint32_t message;
+    std::uint8_t value;
+    bool broken;
+  };
+  const tCase cases[] = {
+      {"timed without side B", false, 0, PTM_BLANK_TALK_FINISHED, 0, true},
+      {"side B refuses to start", true, PT_TAR_SIDE_START, PTM_BLANK_TALK_FINISHED, 0, true},
+      {"timed", true, 0, PTM_BLANK_TALK_FINISHED, 0, false},
+      {"forced update refused", true, PT_TAR_SIDE_UPDATE, PTM_BLANK_TALK_EVENT, 1, true},
+      {"forced update", true, 0, PTM_BLANK_TALK_EVENT, 1, false},
+      {"another event", true, PT_TAR_SIDE_UPDATE, PTM_BLANK_TALK_EVENT, 0, false},
+  };
+  for (const auto &c : cases) {
+    host.ClearFaults();
+    const pt_handle blank = Stored(kOrder);
+    host::tCallDriver calls(host, kHostBlank, blank);
+    calls.Arrive(BoothCall());
+    calls.Attach('A', kBooth);
+    calls.Arrive(CalledCall());
+    calls.Attach('B', kCalled);
+    ASSERT_TRUE(calls.TakeDialAddress('B', 0) && calls.TakeDialAddress('A', 0));
+    ASSERT_TRUE(calls.Dial('A', kBoothChannel));
+    if (c.dialB) {
+      ASSERT_TRUE(calls.Dial('B', kTrunkChannel));
+    }
+    host.Data().PutConnection(host::tConnection{kConnection, 1, -1, false});
+    auto record = HostBlank();
+    record.connection = kConnection;
+    host.Data().PutBlank(record);
+    if (c.message == PTM_BLANK_TALK_EVENT) calls.Send(PTM_BLANK_TALK_FINISHED);
+    if (c.failing != 0) host.FailRequest(c.failing, 0x01000006);
+    tMessageBlock block(PTM_VALUE_BLOCK_SIZE);
+    block.SetByte(PTM_VALUE_OFFSET, c.value);
+    ASSERT_TRUE(Send(blank, c.message, block));
+    EXPECT_EQ(host.Data().Connection(kConnection)->broken, c.broken) << c.what;
+    // A talk that was timed has its start recorded.
+    if (c.message == PTM_BLANK_TALK_FINISHED) {
+      EXPECT_EQ(StoredText(blank).find("\n20=20240115112000\r\n") == std::string::npos, c.broken) << c.what;
+    }
   }
 }
 

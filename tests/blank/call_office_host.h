@@ -100,6 +100,15 @@ class CallOfficeHost : public ::testing::Test {
     return block.Byte(9);
   }
 
+  // Blank message 0x30001: the blank's stored text (UTF-8), empty when it does not fit 16 KB.
+  std::string StoredText(pt_handle blank) {
+    constexpr std::int32_t kCapacity = 16384;
+    tMessageBlock block(PTM_STORED_TEXT + kCapacity);
+    block.SetI32(PTM_STORED_TEXT_LENGTH, kCapacity);
+    if (!Send(blank, PTM_BLANK_GET_STORED_TEXT, block)) return {};
+    return Utf8(block.Text(PTM_STORED_TEXT, static_cast<std::size_t>(block.I32(PTM_STORED_TEXT_LENGTH))));
+  }
+
   // Module message 3: the text of a text record, or the record's bytes for other kinds.
   std::string Macro(pt_handle blank, std::string_view name) {
     constexpr std::uint16_t kCapacity = 2000;

@@ -7,6 +7,7 @@
 
 #include <numeric>
 
+#include "blank/tar_service.h"
 #include "host/call_driver.h"
 #include "platform/os/files.h"
 #include "platform/os/modal_loop.h"
@@ -15,6 +16,7 @@
 #include "tests/blank/call_office_story.h"
 #include "tests/blank/side_requests.h"
 #include "tests/common/modal_responder.h"
+#include "tests/common/record_fields.h"
 #include "tests/common/temp_folder.h"
 
 namespace pp::test {
@@ -111,6 +113,178 @@ TEST_F(CallStory, AnOrderFromItsDepositToTheArchiveAfterTheMoneyRanOut) {
   EXPECT_EQ(credit + Transferred(), Money(2'510'000));
   EXPECT_EQ(blank.GetOrderCost(), Money(2'510'000));
   EXPECT_EQ(Balance(), Currency());
+}
+
+TEST_F(CallStory, APhoneAddedWhileTheCallIsPutThroughIsDialledAtTheNextTick) {
+  AddCallOfficeTariffs(host.Data(), 3'000'000);
+  auto &blank = Opened("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=120\r\n99.4=300.00000\r\n", true);
+  host::tCallDriver calls(host, kHostBlank, blank.RegistryKey());
+  calls.Arrive(BoothCall());
+  calls.Attach('A', kBooth);
+  calls.Arrive(CalledCall());
+  calls.Attach('B', kCalled);
+  ASSERT_TRUE(calls.TakeDialAddress('B', 0) && calls.TakeDialAddress('A', 0));
+  ASSERT_TRUE(calls.Dial('B', kTrunkChannel) && calls.Dial('A', kBoothChannel));
+  ASSERT_TRUE(calls.Connect(kConnection));
+  EXPECT_EQ(HostCall(kCalled).number, "88125551");
+
+  // The called party does not answer; the operator adds another phone of the same subscriber.
+  blank.SetDestPhones("5551,5552");
+  EXPECT_EQ(blank.PendingSideBNumber(), "5552");
+  calls.Second();
+  EXPECT_EQ(blank.PendingSideBNumber(), "");
+  EXPECT_TRUE(HostCall(kCalled).released);
+  EXPECT_EQ(HostCall(kCalled).value18, 0);
+  EXPECT_TRUE(blank.ForcedDial('B'));
+  EXPECT_EQ(LogContent().find("Forced AutoDial B"), std::string::npos) << "dialled at the next tick";
+  calls.Second();
+  EXPECT_FALSE(blank.ForcedDial('B'));
+  EXPECT_EQ(HostCall(kCalled).value1D, 0);
+  EXPECT_NE(LogContent().find("Forced AutoDial B"), std::string::npos);
+  // The host dials the call on the address it was given: the new phone.
+  const std::size_t mark = host.Requests().size();
+  ASSERT_TRUE(calls.Dial('B', kTrunkChannel));
+  EXPECT_EQ(HostCall(kCalled).number, "88125552");
+  EXPECT_EQ(SideRequests(host, mark), (Lines{"close B 0", "open B"}));
+  EXPECT_EQ(TextAt(LastSentRecord(host, PT_TAR_SIDE_OPEN), PT_TAR_SIDE_OPEN_NUMBER), "88125552");
+  std::string used;
+  blank.GetDestExtra(used);
+  EXPECT_EQ(used, "88125552");
+
+  // Once the talk has begun, a phone added later waits: the side may not be dialled any more.
+  ASSERT_TRUE(calls.Answer());
+  calls.Second();
+  blank.SetDestPhones("5551,5552,5553");
+  calls.Second();
+  EXPECT_EQ(blank.PendingSideBNumber(), "5553");
+  EXPECT_FALSE(HostCall(kCalled).released);
+  EXPECT_FALSE(blank.ForcedDial('B'));
+}
+
+TEST_F(CallStory, TheDialAddressListsOfferThePhonesAndTheDestinationsSpecialNumbers) {
+  AddCallOfficeTariffs(host.Data(), 3'000'000);
+  auto account = *host.Data().Account(kCallOfficeAccount);
+  account.phones = "2123456,2123457";
+  host.Data().PutAccount(account);
+  host::tPlace place;
+  place.code = "8812";
+  place.names = Cp("Санкт-Петербург");
+  place.details = {"100", "109,119", "", "0"};
+  host.Data().AddPlace(place);
+  host.Data().SetNumberCheck(Cp("Д5"), 0);  // a number of the station's own
+  auto &blank = Opened(
+      "99.1=ЦЕНТР\r\n5=Санкт-Петербург\r\n6=812\r\n7=5551,Д5,Ж7\r\n8=Петров\r\n"
+      "13=Иванов\r\n14=120\r\n",
+      true);
+  ASSERT_TRUE(blank.Execute());  // handing the order over loads the special numbers
+  host::tCallDriver calls(host, kHostBlank, blank.RegistryKey());
+
+  const auto a = calls.DialAddresses('A');
+  ASSERT_EQ(a.size(), 2u);
+  EXPECT_EQ(a[1].number, "2123457");
+  EXPECT_EQ(a[1].display, "2123457");
+  EXPECT_EQ(a[1].shortText, "2123457");
+  EXPECT_EQ(Utf8(a[1].name), "Иванов");
+  EXPECT_EQ(a[1].channel, -1);
+  EXPECT_EQ(a[1].value1, -2);
+  EXPECT_EQ(a[1].place, "");
+
+  const auto b = calls.DialAddresses('B');
+  ASSERT_EQ(b.size(), 7u);
+  // Digits, and a number the station does not know, go through the trunk with the place code.
+  const std::vector<std::array<std::string, 3>> expected = {
+      {"88125551", "5551", "5551"},
+      {"Д5", "Д5", "Д5"},
+      {"8812Ж7", "Ж7", "Ж7"},
+      {"100", "(ВРМ1) 100", "(ВРМ1) 5551,Д5,Ж7"},
+      {"109", "(СПР1) 109", "(СПР1) 5551,Д5,Ж7"},
+      {"119", "(СПР2) 119", "(СПР2) 5551,Д5,Ж7"},
+      {"0", "(НАЧ1) 0", "(НАЧ1) 5551,Д5,Ж7"},
+  };
+  for (std::size_t k = 0; k < b.size(); ++k) {
+    EXPECT_EQ((std::array<std::string, 3>{Utf8(b[k].number), Utf8(b[k].display), Utf8(b[k].shortText)}), expected[k])
+        << k;
+    EXPECT_EQ(b[k].special, k >= 3) << k;
+    EXPECT_EQ(Utf8(b[k].place), "Санкт-Петербург") << k;
+    EXPECT_EQ(Utf8(b[k].name), "Петров") << k;
+    EXPECT_EQ(b[k].value1, -2) << k;
+  }
+
+  // A customer's call with its own data lends the called side its two values; at most ten entries.
+  auto booth = BoothCall();
+  booth.flag19 = 1;
+  booth.value0F = 15;
+  booth.value10 = 16;
+  calls.Arrive(booth);
+  calls.Attach('A', kBooth);
+  blank.SetDestPhones("1,2,3,4,5,6,7,8,9");
+  const auto full = calls.DialAddresses('B');
+  ASSERT_EQ(full.size(), 10u);
+  EXPECT_EQ(full[8].number, "88129");
+  EXPECT_EQ(Utf8(full[9].display), "(ВРМ1) 100");
+  EXPECT_EQ(full[9].value1, 15);
+  EXPECT_EQ(full[9].value2, 16);
+}
+
+TEST_F(CallStory, CanConnectWantsBothCallsWithTarificationsInStep) {
+  AddCallOfficeTariffs(host.Data(), 3'000'000);
+  auto &blank = Opened("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=120\r\n99.4=300.00000\r\n", true);
+  host::tCallDriver calls(host, kHostBlank, blank.RegistryKey());
+  const auto canConnect = [&] { return calls.Send(PTM_BLANK_CAN_CONNECT).value_or(-1); };
+  EXPECT_EQ(canConnect(), 0) << "no calls";
+  calls.Arrive(BoothCall());
+  calls.Attach('A', kBooth);
+  calls.Arrive(CalledCall());
+  calls.Attach('B', kCalled);
+  ASSERT_TRUE(calls.TakeDialAddress('B', 0) && calls.TakeDialAddress('A', 0));
+  EXPECT_EQ(canConnect(), 0) << "no tarification yet";
+  ASSERT_TRUE(calls.Dial('B', kTrunkChannel));
+  EXPECT_EQ(canConnect(), 0) << "side A has none";
+  auto booth = HostCall(kBooth);
+  booth.flag19 = 1;  // a call that brings its own data needs none
+  host.Data().PutCall(booth);
+  EXPECT_EQ(canConnect(), 1);
+  booth.flag19 = 0;
+  host.Data().PutCall(booth);
+  ASSERT_TRUE(calls.Dial('A', kBoothChannel));
+  EXPECT_EQ(canConnect(), 1) << "both opened";
+  ASSERT_TRUE(calls.Connect(kConnection));
+  ASSERT_TRUE(calls.Answer());
+  EXPECT_EQ(canConnect(), 1) << "both running";
+  calls.Second();
+  // Side B has had its final update, side A not: after a talk they are out of step.
+  ASSERT_TRUE(blank.SideBService()->Update(1, true, true, 0, {}));
+  EXPECT_EQ(canConnect(), 0);
+}
+
+TEST_F(CallStory, AfterATalkWithoutCostTheAccountGoesBackToViewing) {
+  AddCallOfficeTariffs(host.Data(), 3'000'000);
+  struct tCase {
+    std::string_view what;
+    std::uint8_t held;  // the customer's call still held by the host
+    std::string_view keys;
+    std::int32_t status;
+    std::int32_t mode;  // the account mode afterwards
+  };
+  const tCase cases[] = {
+      {"nothing charged, the customer gone", 0, "", blank::stInService, 1},
+      {"nothing charged, the customer still on the line", 1, "", blank::stInService, 2},
+      {"a cost booked", 0, "25=12.00000\r\n", blank::stInService, 2},
+      {"archived", 0, "", blank::stArchived, 2},
+  };
+  for (const auto &c : cases) {
+    auto &blank = Opened("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n" + std::string(c.keys), true);
+    ASSERT_TRUE(blank.Authorize(true));
+    blank.SetStatus(c.status);
+    host::tCallDriver calls(host, kHostBlank, blank.RegistryKey());
+    auto booth = BoothCall();
+    booth.flag04 = c.held;
+    calls.Arrive(booth);
+    calls.Attach('A', kBooth);
+    calls.TalkStopped();
+    EXPECT_EQ(blank.GetAccountMode(), c.mode) << c.what;
+    calls.Detach('A');
+  }
 }
 
 }  // namespace
