@@ -45,16 +45,28 @@ inline host::tCall CalledCall() {
   return call;
 }
 
-// Both calls attached, given the first entry of their lists, dialled, connected and answered.
-inline ::testing::AssertionResult BeginTalk(host::tCallDriver &calls) {
+// Both calls arrive and are attached, each given the first entry of its side's dial address list.
+inline ::testing::AssertionResult AttachCalls(host::tCallDriver &calls) {
   calls.Arrive(BoothCall());
   calls.Attach('A', kBooth);
   calls.Arrive(CalledCall());
   calls.Attach('B', kCalled);
   if (!calls.TakeDialAddress('B', 0) || !calls.TakeDialAddress('A', 0))
     return ::testing::AssertionFailure() << "no dial address";
+  return ::testing::AssertionSuccess();
+}
+
+// The attached calls dialled, the called side first.
+inline ::testing::AssertionResult DialCalls(host::tCallDriver &calls) {
   if (!calls.Dial('B', kTrunkChannel)) return ::testing::AssertionFailure() << "side B may not be dialled";
   if (!calls.Dial('A', kBoothChannel)) return ::testing::AssertionFailure() << "side A may not be dialled";
+  return ::testing::AssertionSuccess();
+}
+
+// Both calls attached, dialled, connected and answered.
+inline ::testing::AssertionResult BeginTalk(host::tCallDriver &calls) {
+  if (auto attached = AttachCalls(calls); !attached) return attached;
+  if (auto dialled = DialCalls(calls); !dialled) return dialled;
   if (!calls.Connect(kConnection)) return ::testing::AssertionFailure() << "not connected";
   if (!calls.Answer()) return ::testing::AssertionFailure() << "the talk may not begin";
   return ::testing::AssertionSuccess();

@@ -262,12 +262,8 @@ TEST_F(CallOfficeCalls, TheCustomersCallPricesTheOrderAndJoinsTheCallerPhones) {
 TEST_F(CallOfficeCalls, ACallThatChangesClosesItsSideAndACallWithANewNumberRepricesTheOrder) {
   const pt_handle blank = Stored(kOrder);
   host::tCallDriver calls(host, kHostBlank, blank);
-  calls.Arrive(BoothCall());
-  calls.Attach('A', kBooth);
-  calls.Arrive(CalledCall());
-  calls.Attach('B', kCalled);
-  ASSERT_TRUE(calls.TakeDialAddress('B', 0) && calls.TakeDialAddress('A', 0));
-  ASSERT_TRUE(calls.Dial('B', kTrunkChannel) && calls.Dial('A', kBoothChannel));
+  ASSERT_TRUE(AttachCalls(calls));
+  ASSERT_TRUE(DialCalls(calls));
   const std::size_t mark = host.Requests().size();
 
   tMessageBlock changed(PTM_CALL_CHANGED_BLOCK_SIZE);
@@ -297,7 +293,8 @@ TEST_F(CallOfficeCalls, ACallThatComesBackDuringTheTalkResumesItsSideFromTheTalk
   std::size_t mark = host.Requests().size();
   // The host puts the called side through again on another trunk while the talk goes on.
   ASSERT_TRUE(calls.Dial('B', kTrunkChannel + 1));
-  EXPECT_EQ(SideRequests(host, mark), (Lines{"close B 30", "open B", "start B", "update B 30 final", "update A 30 final"}));
+  EXPECT_EQ(SideRequests(host, mark),
+            (Lines{"close B 30", "open B", "start B", "update B 30 final", "update A 30 final"}));
   EXPECT_EQ(Int32At(LastSentRecord(host, PT_TAR_SIDE_START), PT_TAR_SIDE_START_CHANNEL), kTrunkChannel + 1);
   mark = host.Requests().size();
   ASSERT_TRUE(calls.Dial('A', kBoothChannel));
@@ -329,11 +326,7 @@ TEST_F(CallOfficeCalls, ATalkThatCannotBeTimedOrUpdatedOnSideBBreaksTheConnectio
     host.ClearFaults();
     const pt_handle blank = Stored(kOrder);
     host::tCallDriver calls(host, kHostBlank, blank);
-    calls.Arrive(BoothCall());
-    calls.Attach('A', kBooth);
-    calls.Arrive(CalledCall());
-    calls.Attach('B', kCalled);
-    ASSERT_TRUE(calls.TakeDialAddress('B', 0) && calls.TakeDialAddress('A', 0));
+    ASSERT_TRUE(AttachCalls(calls));
     ASSERT_TRUE(calls.Dial('A', kBoothChannel));
     if (c.dialB) {
       ASSERT_TRUE(calls.Dial('B', kTrunkChannel));

@@ -119,12 +119,8 @@ TEST_F(CallStory, APhoneAddedWhileTheCallIsPutThroughIsDialledAtTheNextTick) {
   AddCallOfficeTariffs(host.Data(), 3'000'000);
   auto &blank = Opened("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=120\r\n99.4=300.00000\r\n", true);
   host::tCallDriver calls(host, kHostBlank, blank.RegistryKey());
-  calls.Arrive(BoothCall());
-  calls.Attach('A', kBooth);
-  calls.Arrive(CalledCall());
-  calls.Attach('B', kCalled);
-  ASSERT_TRUE(calls.TakeDialAddress('B', 0) && calls.TakeDialAddress('A', 0));
-  ASSERT_TRUE(calls.Dial('B', kTrunkChannel) && calls.Dial('A', kBoothChannel));
+  ASSERT_TRUE(AttachCalls(calls));
+  ASSERT_TRUE(DialCalls(calls));
   ASSERT_TRUE(calls.Connect(kConnection));
   EXPECT_EQ(HostCall(kCalled).number, "88125551");
 
@@ -232,11 +228,7 @@ TEST_F(CallStory, CanConnectWantsBothCallsWithTarificationsInStep) {
   host::tCallDriver calls(host, kHostBlank, blank.RegistryKey());
   const auto canConnect = [&] { return calls.Send(PTM_BLANK_CAN_CONNECT).value_or(-1); };
   EXPECT_EQ(canConnect(), 0) << "no calls";
-  calls.Arrive(BoothCall());
-  calls.Attach('A', kBooth);
-  calls.Arrive(CalledCall());
-  calls.Attach('B', kCalled);
-  ASSERT_TRUE(calls.TakeDialAddress('B', 0) && calls.TakeDialAddress('A', 0));
+  ASSERT_TRUE(AttachCalls(calls));
   EXPECT_EQ(canConnect(), 0) << "no tarification yet";
   ASSERT_TRUE(calls.Dial('B', kTrunkChannel));
   EXPECT_EQ(canConnect(), 0) << "side A has none";
