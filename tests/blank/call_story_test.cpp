@@ -123,6 +123,7 @@ TEST_F(CallStory, APhoneAddedWhileTheCallIsPutThroughIsDialledAtTheNextTick) {
   ASSERT_TRUE(DialCalls(calls));
   ASSERT_TRUE(calls.Connect(kConnection));
   EXPECT_EQ(HostCall(kCalled).number, "88125551");
+  EXPECT_EQ(blank.ConnectMoment(), os::Now()) << "tariffs are asked for the moment of the connection";
 
   // The called party does not answer; the operator adds another phone of the same subscriber.
   blank.SetDestPhones("5551,5552");
@@ -149,6 +150,8 @@ TEST_F(CallStory, APhoneAddedWhileTheCallIsPutThroughIsDialledAtTheNextTick) {
 
   // Once the talk has begun, a phone added later waits: the side may not be dialled any more.
   ASSERT_TRUE(calls.Answer());
+  EXPECT_EQ(blank.ConnectMoment(), 0);
+  EXPECT_EQ(blank.AnswerMoment(), os::Now());
   calls.Second();
   blank.SetDestPhones("5551,5552,5553");
   calls.Second();
@@ -277,6 +280,37 @@ TEST_F(CallStory, AfterATalkWithoutCostTheAccountGoesBackToViewing) {
     EXPECT_EQ(blank.GetAccountMode(), c.mode) << c.what;
     calls.Detach('A');
   }
+}
+
+TEST_F(CallStory, TheEndOfTheTalkMarksTheRunningSidesAndTellsTheCallsByItsKind) {
+  AddCallOfficeTariffs(host.Data(), 3'000'000);
+  auto &blank = Opened("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=120\r\n99.4=300.00000\r\n", true);
+  host::tCallDriver calls(host, kHostBlank, blank.RegistryKey());
+  ASSERT_TRUE(BeginTalk(calls));
+  calls.TalkUntilStopped(10);
+  // Kind 2 leaves the tarifications alone and tells the calls nothing.
+  std::size_t mark = host.Requests().size();
+  calls.EndTalk(2, 0);
+  EXPECT_TRUE(SideRequests(host, mark).empty());
+  EXPECT_EQ(blank.CloseReasonB(), 8);
+  EXPECT_EQ(blank.CloseReasonA(), 8);
+  EXPECT_EQ(blank.GetTalkEndTime(), os::Now());
+  EXPECT_EQ(HostCall(kBooth).value1C, -1);
+  EXPECT_EQ(HostCall(kCalled).value1C, -1);
+  // An ordinary end with money left updates both sides and finishes both calls.
+  mark = host.Requests().size();
+  calls.EndTalk(1, 0);
+  EXPECT_EQ(SideRequests(host, mark), (Lines{"update B 10", "update A 10"}));
+  EXPECT_EQ(HostCall(kBooth).value1C, 4);
+  EXPECT_EQ(HostCall(kCalled).value1C, 4);
+  // A called side that brings its own data is left to the host when the money ran out.
+  auto called = HostCall(kCalled);
+  called.flag19 = 1;
+  called.value1C = -1;
+  host.Data().PutCall(called);
+  calls.EndTalk(3, 0);
+  EXPECT_EQ(HostCall(kBooth).value1C, 9);
+  EXPECT_EQ(HostCall(kCalled).value1C, -1);
 }
 
 }  // namespace
