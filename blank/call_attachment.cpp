@@ -39,9 +39,12 @@ void tCustomMTF5::CallAttached(tRMTCall *call) {
 
 void tCustomMTF5::OpenTarSessionForCall(tRMTCall &call) {
   if (tarSession_ == nullptr || GetTarContext().IsNone()) return;
+  const std::int32_t zone = tarSession_->GetZone();
   tarSession_->Open(call.GetChannel(), call.GetCallerNumber(), 0, call.GetValue0B(),
                     hostlink::GetHostSetting(kSettingSessionValue, 0), call.GetValue23(), call.GetCallText(),
                     call.GetTime());
+  // Prices were asked in the old zone, as on any opening of the session.
+  if (tarSession_->GetZone() != zone && tariffCache_) tariffCache_->Clear();
 }
 
 void tCustomMTF5::CallInfoChanged(tRMTCall *call) {

@@ -57,6 +57,16 @@ class CallStory : public CallOfficeStory {
     return sum;
   }
 
+  // How many tarification records of `kind` the plug-in sent.
+  std::size_t CountTarRequests(std::int32_t kind) const {
+    std::size_t count = 0;
+    for (const auto &request : host.Requests()) {
+      const auto record = request.SentRecord();
+      if (record.size() >= PT_REQ_HEADER_SIZE && Int32At(record, PT_REQ_KIND) == kind) ++count;
+    }
+    return count;
+  }
+
   tTempFolder folder_;
 };
 
@@ -311,6 +321,26 @@ TEST_F(CallStory, TheEndOfTheTalkMarksTheRunningSidesAndTellsTheCallsByItsKind) 
   calls.EndTalk(3, 0);
   EXPECT_EQ(HostCall(kBooth).value1C, 9);
   EXPECT_EQ(HostCall(kCalled).value1C, -1);
+}
+
+TEST_F(CallStory, ACustomersCallFromAnotherZoneHasThePricesAskedAgain) {
+  AddCallOfficeTariffs(host.Data(), 3'000'000);
+  host.Data().AddZone({"3", 5, "8495"});
+  auto &blank = Opened("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n", true);
+  const auto costQuestions = [&] { return CountTarRequests(PT_TAR_COST); };
+  const auto ask = [&] { return blank.QueryCost(60, "88125551", nullptr, false, {}, os::Now()); };
+  EXPECT_EQ(ask(), Money(1'255'000));
+  const std::size_t asked = costQuestions();
+  ask();
+  EXPECT_EQ(costQuestions(), asked) << "answered from the cache";
+  host::tCallDriver calls(host, kHostBlank, blank.RegistryKey());
+  auto booth = BoothCall();
+  booth.flag19 = 1;  // the call brings its own data: a caller of zone 5
+  booth.callerNumber = "3222222";
+  calls.Arrive(booth);
+  calls.Attach('A', kBooth);
+  ask();
+  EXPECT_EQ(costQuestions(), asked + 1);
 }
 
 }  // namespace
