@@ -348,5 +348,21 @@ TEST_F(CallOfficeCalls, ATalkThatCannotBeTimedOrUpdatedOnSideBBreaksTheConnectio
   }
 }
 
+TEST_F(CallOfficeCalls, ACallThatEndsBeforeTheTalkCancelsTheOpenedSides) {
+  const pt_handle blank = Stored(kOrder);
+  host::tCallDriver calls(host, kHostBlank, blank);
+  ASSERT_TRUE(AttachCalls(calls));
+  ASSERT_TRUE(DialCalls(calls));
+  std::size_t mark = host.Requests().size();
+  // The called party is busy: its side is cancelled, the customer's side waits for another attempt.
+  calls.HangUp('B', host::kCallHungUp);
+  EXPECT_EQ(SideRequests(host, mark), Lines{"close B 0"});
+  EXPECT_EQ(Int32At(LastSentRecord(host, PT_TAR_SIDE_CLOSE), PT_TAR_SIDE_CLOSE_REASON), 501);
+  mark = host.Requests().size();
+  calls.HangUp('A', host::kCallHungUp);
+  EXPECT_EQ(SideRequests(host, mark), Lines{"close A 0"});
+  EXPECT_EQ(Macro(blank, "STATUS"), "На обслуживании");
+}
+
 }  // namespace
 }  // namespace pp::test
