@@ -161,23 +161,25 @@ TEST_F(CallOfficeCalls, TheConnectionOpensTheMissingSidesOrTellsUnplacedCallsThe
   struct tCase {
     std::uint8_t held;                   // 0x20004 of both calls: 0 not placed yet, 1 placed
     std::int32_t flag19A;                // the customer's call brings its own data
-    std::int32_t setting;                // 102 for side A and 103 for side B (+1); -1: not set
+    std::int32_t setting;                // 102 for side A and 103 for side B (+1); 0: not set (the
+                                         // cases without come first)
     std::int32_t value13;                // both calls' 0x20013
     Lines sides;                         // the sides' tarification opened
     std::vector<std::int32_t> toA, toB;  // 0x20014 sent to each call
     bool dialled;                        // 0x2001D with 0 sent to both
   };
   const tCase cases[] = {
-      {1, 0, -1, -1, {"open A", "open B"}, {-1}, {}, false},
-      {1, 1, -1, 0, {"open B"}, {-1}, {}, true},
+      {1, 0, 0, -1, {"open A", "open B"}, {-1}, {}, false},
+      {1, 1, 0, 0, {"open B"}, {-1}, {}, true},
+      {0, 0, 0, 2, {}, {-1, -1}, {-1}, true},
       {0, 0, 7, -1, {}, {-1, 7}, {8}, false},
-      {0, 0, -1, 2, {}, {-1, -1}, {-1}, true},
   };
   for (const auto &c : cases) {
     host.ClearRequests();
-    host.Data().SetSetting(102, c.setting);
-    host.Data().SetSetting(103, c.setting + 1);
-    if (c.setting < 0) host.Data().SetSetting(102, -1), host.Data().SetSetting(103, -1);
+    if (c.setting != 0) {
+      host.Data().SetSetting(102, c.setting);
+      host.Data().SetSetting(103, c.setting + 1);
+    }
     const pt_handle blank = Stored(kOrder);
     host::tCallDriver calls(host, kHostBlank, blank);
     auto booth = BoothCall();
@@ -212,7 +214,7 @@ TEST_F(CallOfficeCalls, TheCustomersCallPricesTheOrderAndJoinsTheCallerPhones) {
   host.Data().AddZone({"3", 5, "8495"});
   struct tCase {
     std::int32_t flag19;
-    std::int32_t setting105;         // -1: not set
+    std::int32_t setting105;         // -1: not set (the cases without come first)
     std::string_view sessionNumber;  // the calling number request 5 was sent with
     Lines phones;                    // the side A dial address list afterwards
   };
@@ -223,8 +225,7 @@ TEST_F(CallOfficeCalls, TheCustomersCallPricesTheOrderAndJoinsTheCallerPhones) {
       {0, 0, "3111111", {"3111111", "2123456"}},
   };
   for (const auto &c : cases) {
-    host.Data().SetSetting(105, c.setting105);
-    if (c.setting105 < 0) host.Data().SetSetting(105, 1);
+    if (c.setting105 >= 0) host.Data().SetSetting(105, c.setting105);
     const pt_handle blank = Stored(kOrder);
     host::tCallDriver calls(host, kHostBlank, blank);
     auto booth = BoothCall();
