@@ -9,6 +9,9 @@
 // directly and runs none of them. The blank drives its order's tarification: the session on the
 // caller's number, the account session, the two sides' tarifications and the cost and duration
 // questions with their per-blank cache (tariff_operations.cpp, service_lists.cpp, side_numbers.cpp).
+// It answers the host's reports about the calls of the order, the connection and the talk, and gives
+// the host the numbers to dial (call_attachment.cpp, call_tarification.cpp, talk_events.cpp,
+// dial_addresses.cpp).
 //
 // tCustomMTF5Class is the class object of order blanks: it adds the macro help of the order blank and
 // the one-line summary of a stored text. Used on the host's thread only.
