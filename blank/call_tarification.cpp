@@ -1,7 +1,8 @@
 // What the order blank does with the tarification of a side when the host reports on that side's
 // call: the call's timing report is kept, a call that may go on gets its side's tarification
-// started, a call that ends stops or closes it, a detached call closes it. The host reaches these
-// through blank messages 0x30019 to 0x3001E.
+// started, a call that ends stops or closes it (and, with the customer's hang-up after a talk, may
+// archive the order), a detached call closes it; ended calls the host no longer needs are released.
+// The host reaches these through blank messages 0x30019 to 0x3001E; the tick dials and updates.
 #include <initializer_list>
 #include <string_view>
 
@@ -163,14 +164,16 @@ void tCustomMTF5::ReleaseEndedSideB(tRMTCall &call, std::int32_t state) {
 void tCustomMTF5::EndSideACall(tRMTCall &call, std::int32_t state) {
   if (hostlink::GetHostSetting(kSettingArchiveAfterTalk, 0) == 1 && GetConnection() != nullptr &&
       GetTalkDuration() > 0) {
+    // The customer hung up after a talk: the order is closed at once.
     Archive(0);
-    return;
+  } else {
+    // The customer's line is ready to be dialled again on the first caller phone.
+    call.SetDialAddress(GetDialAddressList('A')->GetEntry(0));
+    // After a talk on a paid line, the customer's line is freed once the called side has hung up.
+    auto *sideB = GetSideCall('B');
+    if (GetTalkDuration() > 0 && sideB != nullptr && sideB->GetFlag04() == 2 && GetSideAMinuteCost() > Currency())
+      ReleaseSideCall(&call, 'B');
   }
-  call.SetDialAddress(GetDialAddressList('A')->GetEntry(0));
-  // After a talk on a paid line, the customer's line is freed once the called side has hung up.
-  auto *sideB = GetSideCall('B');
-  if (GetTalkDuration() > 0 && sideB != nullptr && sideB->GetFlag04() == 2 && GetSideAMinuteCost() > Currency())
-    ReleaseSideCall(&call, 'B');
   if (call.GetFlag19() != 0) return;
   const std::int32_t channel = call.GetChannel();
   if (TrunkChannel(channel)) return;

@@ -9,6 +9,9 @@
 // directly and runs none of them. The blank drives its order's tarification: the session on the
 // caller's number, the account session, the two sides' tarifications and the cost and duration
 // questions with their per-blank cache (tariff_operations.cpp, service_lists.cpp, side_numbers.cpp).
+// It answers the host's reports about the calls of the order, the connection and the talk, and gives
+// the host the numbers to dial (call_attachment.cpp, call_tarification.cpp, talk_events.cpp,
+// dial_addresses.cpp).
 //
 // tCustomMTF5Class is the class object of order blanks: it adds the macro help of the order blank and
 // the one-line summary of a stored text. Used on the host's thread only.
@@ -81,6 +84,44 @@ class tCustomMTF5 : public tRMTBlank {
   // Dials a side whose call was given a new dial address, and updates a running side with a long
   // tariff step as each step begins.
   void Tick() override;
+
+  // --- Calls attached, the connection and the talk (call_attachment.cpp, talk_events.cpp)
+  // A side A call tells the session, prices the order from its own number and puts that number in
+  // front of the caller phones.
+  void CallAttached(tRMTCall *call) override;
+  // A side A call with a new number prices the order from it.
+  void CallInfoChanged(tRMTCall *call) override;
+  // The talk-time warning; then a side whose pending number the dial address list offers gets its
+  // call released and given that number, to be dialled at the next tick.
+  bool CheckTalkTimeLeft() override;
+  // The connection is set up: the sides' tarifications open where missing, the connect moment is now
+  // and the calls that wait for it are dialled.
+  void ConnectionEvent() override;
+  void TalkStarted() override;
+  // Whether the talk may go on: both sides' tarifications exist and the money allows the talk so far.
+  bool TalkQuery() override;
+  // The talk's timing begins: both sides start their timed tarification from the answer moment and
+  // the numbers used are recorded; a side that cannot start breaks the connection.
+  void TalkFinished() override;
+  // Byte 1: a forced update of both sides; side B failing breaks the connection.
+  void TalkEvent(std::uint8_t value) override;
+  // The talk has ended: its end time, the running sides updated and marked for closing, then the
+  // calls told (ControlCalls) with kind 3 when the money was used up.
+  void TalkTimes(std::int32_t kind, std::uint8_t value) override;
+  // A blank still in service without a cost goes back to viewing its account.
+  void TalkStopped() override;
+  // Both calls present and their tarifications fit together.
+  bool CanConnect() override;
+  // What the calls are told at the end of a talk of `kind`; the order blank tells them nothing (0).
+  virtual std::int32_t ControlCalls(std::int32_t kind, std::int32_t value);
+  // The side's dial address list, rebuilt on every request: the caller phones (side A), or the
+  // destination phones and the destination's special numbers (side B); at most 10 entries.
+  hostlink::tRMTDialAddressList *GetDialAddressList(char side) override;
+  // The moment the connection was set up (0 outside the span from the connection to the talk), the
+  // moment of the talk's beginning, and whether a side must be dialled at the next tick.
+  tDateTime ConnectMoment() const { return connectMoment_; }
+  tDateTime AnswerMoment() const { return answerMoment_; }
+  bool ForcedDial(char side) const { return side == 'A' ? forcedDialA_ : side == 'B' && forcedDialB_; }
 
   // --- Opening, checks and operations (blank_operations.cpp)
   // History line "Создан оператором"/"Взят оператором" with the operator, status 2, the account opened
@@ -341,6 +382,14 @@ class tCustomMTF5 : public tRMTBlank {
   bool ResumeSideDuringTalk(bool sideA, tRMTCall &call);
   void ReleaseEndedSideB(tRMTCall &call, std::int32_t state);
   void EndSideACall(tRMTCall &call, std::int32_t state);
+  // Reopens the tarification session with the data a side A call brings itself (request 5).
+  void OpenTarSessionForCall(tRMTCall &call);
+  // Gives the side's call the entry of its first pending number, when the side may still be dialled
+  // and its list offers that number; true when it did.
+  bool SwitchToPendingNumber(char side);
+  // Starts the timed tarification of a side at `moment`; false when a request fails.
+  bool StartTimedSide(bool sideA, tDateTime moment);
+  void BreakConnection();
   // The moment text of the cache minute of `moment`.
   const std::string &CacheStamp(tDateTime moment);
   bool StartSideTar(bool sideA);

@@ -1,5 +1,6 @@
 #include "blank/pp_mtf.h"
 
+#include "hostlink/rmt_call.h"
 #include "platform/rtl/cp1251.h"
 
 namespace pp::blank {
@@ -68,6 +69,21 @@ std::string tPPMTF::CheckServiceMoney(const std::string &current, const std::str
     return current;
   }
   return proposed;
+}
+
+std::int32_t tPPMTF::ControlCalls(std::int32_t kind, std::int32_t) {
+  constexpr std::int32_t kFinish = 4;
+  constexpr std::int32_t kMoneyUsedUp = 9;
+  auto *a = GetSideCall('A');
+  auto *b = GetSideCall('B');
+  if (kind == 1) {
+    if (a != nullptr) a->Request1C(kFinish);
+    if (b != nullptr) b->Request1C(kFinish);
+  } else if (kind == 3) {
+    if (a != nullptr) a->Request1C(kMoneyUsedUp);
+    if (b != nullptr && b->GetFlag19() == 0) b->Request1C(kFinish);
+  }
+  return 0;
 }
 
 // --- The class object

@@ -58,6 +58,10 @@ class tPPMTF : public tCustomMTF5 {
   bool Execute() override;
   // True without an account session or when the call office differs from the open account.
   bool IsTariffChanged() override;
+  // At the end of a talk: an ordinary end (1) finishes both calls (command 4); an end for want of
+  // money (3) gives the customer's call command 9 and finishes the called side unless its call brings
+  // its own data. Answers 0.
+  std::int32_t ControlCalls(std::int32_t kind, std::int32_t value) override;
 
   // --- Destination setters followed by the credit check
   void SetDestPlace(std::string_view text) override;

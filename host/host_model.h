@@ -65,6 +65,7 @@ class tHostModel {
   tHostStore &Data() { return *store_; }
   // The plug-in the model prints through; without one a print is recorded with an empty text.
   void SetPlugIn(tProcessMessage processMessage) { plugIn_ = processMessage; }
+  tProcessMessage PlugIn() const { return plugIn_; }
   tTariffEngine &Tariffs() { return tariffs_; }
 
   const std::vector<tRequest> &Requests() const { return requests_; }

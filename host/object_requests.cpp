@@ -140,7 +140,11 @@ bool AnswerCallCommand(tCall &call, std::uint32_t code, tWire *block) {
       call.finished = true;
       return true;
     case PTH_CALL_REQUEST_1F:
+      // The host lets the call go: its channel is free and it is no longer held.
       call.released = true;
+      call.channel = -1;
+      call.state = 0;
+      call.flag04 = 0;
       return true;
     case PTH_CALL_SET_DIAL_ADDRESS:
       if (block == nullptr) return false;

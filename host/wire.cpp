@@ -79,6 +79,12 @@ void tWire::SetZText(std::size_t offset, std::size_t maxChars, std::string_view 
   field[cut.size()] = 0;
 }
 
+std::string tWire::GetShortString(std::size_t offset, std::size_t maxChars) const {
+  const auto field = Bytes(offset, maxChars + 1);
+  const std::size_t length = std::min<std::size_t>(field[0], maxChars);
+  return {field.begin() + 1, field.begin() + 1 + static_cast<std::ptrdiff_t>(length)};
+}
+
 void tWire::SetChars(std::size_t offset, std::size_t length, std::string_view text) {
   const auto field = Bytes(offset, length);
   const auto cut = text.substr(0, length);

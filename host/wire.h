@@ -37,6 +37,8 @@ class tWire {
   // Zero-terminated text in maxChars + 1 bytes.
   std::string GetZText(std::size_t offset, std::size_t maxChars) const;
   void SetZText(std::size_t offset, std::size_t maxChars, std::string_view text);
+  // A short string: a length byte and up to maxChars characters (a longer length is cut to maxChars).
+  std::string GetShortString(std::size_t offset, std::size_t maxChars) const;
   // A character field of `length` bytes: the text cut to it, zeros after it; a text that fills the
   // field has no terminating zero.
   void SetChars(std::size_t offset, std::size_t length, std::string_view text);

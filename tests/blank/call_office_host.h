@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/host_model.h"
 #include "platform/os/clock.h"
@@ -20,6 +21,7 @@
 #include "pt_pp/plugin_api.h"
 #include "tests/blank/call_office_tariffs.h"
 #include "tests/common/message_block.h"
+#include "tests/common/modal_responder.h"
 #include "tests/common/plugin_library.h"
 
 namespace pp::test {
@@ -88,11 +90,23 @@ class CallOfficeHost : public ::testing::Test {
     return block.U32(33);
   }
 
+  // A blank taken from a stored text in the currency 643 with the extra key lines (UTF-8).
+  pt_handle Stored(std::string_view keys) { return Create("1=345\r\n99.-5=643\r\n" + std::string(keys), true); }
+
   // A blank message with the 13-byte block; the masked byte answer at offset 9 (-1: refused).
   int Operation(pt_handle blank, std::uint32_t code) {
     tMessageBlock block(13);
     if (!Send(blank, code, block)) return -1;
     return block.Byte(9);
+  }
+
+  // Blank message 0x30001: the blank's stored text (UTF-8), empty when it does not fit 16 KB.
+  std::string StoredText(pt_handle blank) {
+    constexpr std::int32_t kCapacity = 16384;
+    tMessageBlock block(PTM_STORED_TEXT + kCapacity);
+    block.SetI32(PTM_STORED_TEXT_LENGTH, kCapacity);
+    if (!Send(blank, PTM_BLANK_GET_STORED_TEXT, block)) return {};
+    return Utf8(block.Text(PTM_STORED_TEXT, static_cast<std::size_t>(block.I32(PTM_STORED_TEXT_LENGTH))));
   }
 
   // Module message 3: the text of a text record, or the record's bytes for other kinds.

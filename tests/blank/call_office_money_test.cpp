@@ -4,34 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 
-#include "platform/os/modal_loop.h"
 #include "tests/blank/call_office_host.h"
 
 namespace pp::test {
 namespace {
-
-// Answers every box of a window class with the queued events it makes, counting the boxes.
-class tResponder {
- public:
-  tResponder(std::string className, std::function<void()> answer)
-      : id_(os::AddModalResponder(std::move(className), [this, answer](std::uint32_t) {
-          ++count_;
-          answer();
-        })) {}
-  ~tResponder() { os::RemoveModalResponder(id_); }
-  tResponder(const tResponder &) = delete;
-  tResponder &operator=(const tResponder &) = delete;
-  int Count() const { return count_; }
-
- private:
-  int count_ = 0;
-  int id_;
-};
-
-void PressEnter() { os::QueueInput(os::Key(os::kVkReturn)); }
-void PressEscape() { os::QueueInput(os::Key(os::kVkEscape)); }
 
 class CallOfficeMoney : public CallOfficeHost {
  protected:
@@ -44,8 +21,6 @@ class CallOfficeMoney : public CallOfficeHost {
     host.Data().SetPrintTemplate(1404, Cp("Заказ {\\NORDER} аннулирован: внесено {\\PP_AVANCE}, возврат "
                                           "{\\PP_PAYDIFF}"));
   }
-  // A blank taken from a stored text in the currency 643 with the extra key lines.
-  pt_handle Stored(std::string_view keys) { return Create("1=345\r\n99.-5=643\r\n" + std::string(keys), true); }
   bool HistoryHas(pt_handle blank, std::string_view line) {
     return Macro(blank, "HISTORY").find(line) != std::string::npos;
   }

@@ -2,87 +2,17 @@
 // message 2 takes the only account, the operator deposits, the talk is paid and the blank archived
 // with the receipt; the duration limit follows the money and a talk already held; a transfer the
 // tarification refuses leaves the credit as it was; a postponed blank cancels its tarification.
+#include "tests/blank/call_office_story.h"
+
 #include <gtest/gtest.h>
 
 #include "blank/tar_service.h"
-#include "hostlink/object_manager.h"
-#include "order_blank_fixture.h"
-#include "platform/os/focus.h"
 #include "platform/os/input.h"
-#include "platform/os/messages.h"
 #include "platform/os/modal_loop.h"
 #include "pt_pp/tar_records.h"
-#include "support/string_table.h"
-#include "tests/blank/call_office_tariffs.h"
-#include "tests/blank/in_process_plugin.h"
-#include "tests/common/message_block.h"
 
 namespace pp::test {
 namespace {
-
-using rtl::Currency;
-
-Currency Money(std::int64_t raw) { return Currency::FromRaw(raw); }
-
-class CallOfficeStory : public OrderBlank {
- protected:
-  void SetUp() override {
-    OrderBlank::SetUp();
-    support::LoadTableDefaults();
-    host.SetPlugIn(&InProcessPlugIn);
-    auto record = *host.Data().Blank(kHostBlank);
-    record.tarLow = 0;
-    record.tarHigh = 0;
-    host.Data().PutBlank(record);
-    host.Data().AddCurrency({643, Cp("РУБ")});
-    host.Data().SetPrintTemplate(1401, Cp("Взнос {\\PP_LASTPAY}"));
-    host.Data().SetPrintTemplate(1403, Cp("Внесено {\\PP_AVANCE} стоимость {\\ALLSUMM} возврат {\\PP_PAYDIFF}"));
-  }
-  void TearDown() override {
-    os::ClearInput();
-    while (os::DispatchNextMessage()) {
-    }
-    os::SetFocus(0);
-    OrderBlank::TearDown();
-  }
-
-  // Module message 2, as the host opens a blank: new, or taken from key lines (UTF-8).
-  blank::tPPMTF &Opened(std::string_view keys = {}, bool stored = false) {
-    const std::string text = Cp(keys);
-    tMessageBlock block(static_cast<std::uint32_t>(37 + text.size()));
-    block.SetU32(9, kHostBlank);
-    block.SetU32(13, kSession);
-    if (stored) {
-      block.SetI32(25, static_cast<std::int32_t>(text.size()));
-      block.SetI32(29, 37);
-      block.SetText(37, text);
-    }
-    std::int32_t status = -1;
-    EXPECT_TRUE(plugin::ProcessMessage(0, PTM_CREATE_BLANK, block.Get(), &status));
-    const auto *entry = hostlink::ObjectManager()->FindEntry(block.U32(33), hostlink::tObjectKind::Blank);
-    EXPECT_NE(entry, nullptr);
-    return *static_cast<blank::tPPMTF *>(entry->object.get());
-  }
-  Currency Balance() { return host.Data().Account(kCallOfficeAccount)->balance; }
-  host::tHostBlank Host() { return *host.Data().Blank(kHostBlank); }
-  // The last tarification record of a kind the plug-in sent.
-  tMessageBlock LastRecord(std::int32_t kind) {
-    for (auto r = host.Requests().rbegin(); r != host.Requests().rend(); ++r) {
-      const auto bytes = r->SentRecord();
-      if (bytes.size() < PT_REQ_HEADER_SIZE || (bytes[PT_REQ_KIND] | bytes[PT_REQ_KIND + 1] << 8) != kind) continue;
-      tMessageBlock record(static_cast<std::uint32_t>(bytes.size()));
-      for (std::size_t i = 4; i < bytes.size(); ++i) record.SetByte(i, bytes[i]);
-      return record;
-    }
-    ADD_FAILURE() << "no record of kind " << kind;
-    return tMessageBlock(4);
-  }
-  static std::string History(blank::tRMTBlank &blank) {
-    std::string text;
-    blank.ExpandMacro(0, "HISTORY", text, nullptr, {});
-    return Utf8(text);
-  }
-};
 
 TEST_F(CallOfficeStory, DepositTalkAndArchiveWithChange) {
   AddCallOfficeTariffs(host.Data(), 0);
@@ -215,16 +145,13 @@ TEST_F(CallOfficeStory, ExecuteWantsACompleteOrderAndWarnsWhenTheMoneyDoesNotCov
   };
   const tCase cases[] = {
       {"99.1=ЦЕНТР\r\n14=60\r\n", "Не введен код населенного пункта!"},
-      {"99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=60\r\n", "Не введен телефон вызываемого абонента!"},
-      {"99.1=ЦЕНТР\r\n6=999\r\n7=5551\r\n14=60\r\n+B", "Номер \"89995551\". Не настроены параметры тарификации!"},
-      {"99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=60\r\n+B", ""},
+      // A code without phones and without special numbers leaves nothing to dial.
+      {"99.1=ЦЕНТР\r\n6=812\r\n14=60\r\n", "Не введен телефон вызываемого абонента!"},
+      {"99.1=ЦЕНТР\r\n6=999\r\n7=5551\r\n14=60\r\n", "Номер \"89995551\". Не настроены параметры тарификации!"},
+      {"99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=60\r\n", ""},
   };
   for (const auto &c : cases) {
-    std::string keys(c.keys);
-    const bool dialList = keys.ends_with("+B");
-    if (dialList) keys.resize(keys.size() - 2);
-    auto &blank = Opened(keys, true);
-    if (dialList) blank.GetDialAddressList('B')->AddEntry(hostlink::tDialAddressEntry());
+    auto &blank = Opened(c.keys, true);
     blank.SetLastError({});
     EXPECT_EQ(blank.CanExecute(), c.refusal.empty()) << c.keys;
     EXPECT_EQ(Utf8(blank.LastError()), c.refusal) << c.keys;
@@ -232,7 +159,6 @@ TEST_F(CallOfficeStory, ExecuteWantsACompleteOrderAndWarnsWhenTheMoneyDoesNotCov
   // Complete, but the account holds nothing: without a caller on the line the operator is warned and
   // the order still goes out to be dialled.
   auto &blank = Opened("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=60\r\n", true);
-  blank.GetDialAddressList('B')->AddEntry(hostlink::tDialAddressEntry());
   const auto shown = Host().messages.size();
   EXPECT_TRUE(blank.Execute());
   EXPECT_EQ(Host().events.back(), PTH_BLANK_EXECUTE);

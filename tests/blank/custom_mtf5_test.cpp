@@ -320,7 +320,6 @@ TEST_F(DestinationLookup, HandingOverWithoutConnectionLoadsTheSpecialNumbersAndD
     blank->SetDestPhones("5551");
     blank->SetCnctToPhones("111");
     blank->SetZakDur(180);
-    blank->GetDialAddressList('B')->AddEntry(hostlink::tDialAddressEntry());
     host.ClearRequests();
 
     EXPECT_TRUE(blank->Execute()) << connected;

@@ -367,9 +367,9 @@ TEST_F(Dispatch, CodesWithoutAnOperationAreNotHandled) {
 TEST_F(Dispatch, MaskedAnswersCarryOnlyTheFlag) {
   const pt_handle blank = CreateBlank();
   for (const std::uint32_t code :
-       {PTM_BLANK_CAN_CONNECT, PTM_BLANK_CAN_DIAL_SIDE, PTM_BLANK_CALL_QUERY, PTM_BLANK_CONNECTION_QUERY,
-        PTM_BLANK_CHECK_TALK_TIME_LEFT, PTM_BLANK_TALK_QUERY, PTM_BLANK_CAN_ARCHIVE, PTM_BLANK_CAN_ANNUL,
-        PTM_BLANK_CAN_POSTPONE, PTM_BLANK_ANNUL, PTM_BLANK_POSTPONE, PTM_BLANK_CALL_ACCEPTABLE}) {
+       {PTM_BLANK_CAN_DIAL_SIDE, PTM_BLANK_CALL_QUERY, PTM_BLANK_CONNECTION_QUERY, PTM_BLANK_CHECK_TALK_TIME_LEFT,
+        PTM_BLANK_CAN_ARCHIVE, PTM_BLANK_CAN_ANNUL, PTM_BLANK_CAN_POSTPONE, PTM_BLANK_ANNUL, PTM_BLANK_POSTPONE,
+        PTM_BLANK_CALL_ACCEPTABLE}) {
     tMessageBlock block(13);
     block.SetU32(9, 0xFFFFFF41);  // a call handle or side letter 'A' with junk above it
     std::int32_t status = -1;
@@ -382,11 +382,14 @@ TEST_F(Dispatch, MaskedAnswersCarryOnlyTheFlag) {
   archive.SetU32(9, 0xFFFFFF41);
   EXPECT_TRUE(Send(blank, PTM_BLANK_ARCHIVE, &archive));
   EXPECT_EQ(archive.U32(9), 0u);
-  // The host has no call on side A of this blank: false travels as 0.
-  tMessageBlock side(13);
-  side.SetU32(9, 0xFFFFFF41);
-  EXPECT_TRUE(Send(blank, PTM_BLANK_HAS_SIDE_CALL, &side));
-  EXPECT_EQ(side.U32(9), 0u);
+  // The host has no call on side A of this blank, so it has none to connect or talk on: false travels
+  // as 0.
+  for (const std::uint32_t code : {PTM_BLANK_HAS_SIDE_CALL, PTM_BLANK_CAN_CONNECT, PTM_BLANK_TALK_QUERY}) {
+    tMessageBlock side(13);
+    side.SetU32(9, 0xFFFFFF41);
+    EXPECT_TRUE(Send(blank, code, &side)) << std::hex << code;
+    EXPECT_EQ(side.U32(9), 0u) << std::hex << code;
+  }
 }
 
 TEST_F(Dispatch, ClosingAsksTheHostOnTheBlanksHostHandle) {
