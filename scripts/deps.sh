@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ gcc libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev binutils)
+packages=(cmake ninja-build g++ gcc libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev binutils
+          # the Windows pass: cross compilers with the posix thread model, and Wine to run 64-bit tests
+          g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,4 +1,5 @@
-/* The entry points of a log server client library (LogClient.so), as the plug-in's log looks them up.
+/* The entry points of a log server client library (LogClient.so, on Windows LogClient.dll), as the plug-in's log looks
+ * them up.
  *
  * The log loads the library at run time, looks up all three entry points by these names and uses the
  * client only when all three exist. Texts are zero-terminated code page 1251 strings owned by the
@@ -25,7 +26,12 @@ typedef void (*tDllFinalize)(void);
 typedef int32_t (*tDllMessageToLogServer)(double dateTime, const char *executableName, const char *libraryName,
                                           const char *prefix, const char *text);
 
+/* The library's file name as the log looks it up. */
+#ifdef _WIN32
+#define PP_LOG_CLIENT_LIBRARY "LogClient.dll"
+#else
 #define PP_LOG_CLIENT_LIBRARY "LogClient.so"
+#endif
 #define PP_LOG_CLIENT_INITIALIZE "DLL_Initialize"
 #define PP_LOG_CLIENT_FINALIZE "DLL_Finalize"
 #define PP_LOG_CLIENT_MESSAGE "DLL_MessageToLogServer"

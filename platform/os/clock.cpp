@@ -1,10 +1,10 @@
 #include "platform/os/clock.h"
 
-#include <chrono>
-#include <ctime>
 #include <map>
 #include <mutex>
 #include <stdexcept>
+
+#include "platform/os/system.h"
 
 namespace pp::os {
 namespace {
@@ -22,21 +22,12 @@ tClockState &State() {
   return state;
 }
 
-std::int64_t SystemLocalMs() {
-  using namespace std::chrono;
-  const auto since = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-  const std::time_t seconds = static_cast<std::time_t>(since / 1000);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  return since + static_cast<std::int64_t>(local.tm_gmtoff) * 1000 + kUnixEpochMs;
-}
-
 }  // namespace
 
 std::int64_t NowMs() {
   auto &state = State();
   std::lock_guard guard(state.lock);
-  return state.isVirtual ? state.virtualMs : SystemLocalMs();
+  return state.isVirtual ? state.virtualMs : detail::SystemLocalMs();
 }
 
 double Now() { return static_cast<double>(NowMs()) / kMsPerDay; }
