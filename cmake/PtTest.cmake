@@ -3,14 +3,18 @@
 # (Windows) builds GoogleTest from the sources Debian ships and registers nothing: its programs run on
 # another system, each once as a whole (scripts/test-windows.sh).
 if(CMAKE_CROSSCOMPILING)
-  set(PP_GOOGLETEST_SOURCE /usr/src/googletest/googletest CACHE PATH "GoogleTest sources for a cross build")
+  set(PP_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for a cross build")
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   # GoogleTest is not held to this project's warnings.
   get_directory_property(pp_saved_options COMPILE_OPTIONS)
   set_directory_properties(PROPERTIES COMPILE_OPTIONS "")
   add_subdirectory(${PP_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   set_directory_properties(PROPERTIES COMPILE_OPTIONS "${pp_saved_options}")
-  add_library(GTest::gtest ALIAS gtest)
-  add_library(GTest::gtest_main ALIAS gtest_main)
+  if(NOT TARGET GTest::gtest)  # older GoogleTest releases name no alias themselves
+    add_library(GTest::gtest ALIAS gtest)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+  endif()
 else()
   find_package(GTest REQUIRED)
   include(GoogleTest)

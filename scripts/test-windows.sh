@@ -77,8 +77,11 @@ for program in build-win64/tests/*.exe; do
   fi
 done
 
-# The C host walks one order; its dates and texts must come out as on Linux.
-if run smoke_host "^summary: .*ТВЕРЬ" build-win64/pp-smoke-host.exe && grep -q "short name: ПП" "$logs/smoke_host.log.txt"; then
+# The C host walks one order; its texts and dates must come out as on Linux (a date through a 32-bit
+# number would land in 1831).
+if run smoke_host "^summary: .*ТВЕРЬ" build-win64/pp-smoke-host.exe &&
+  grep -q "short name: ПП" "$logs/smoke_host.log.txt" &&
+  grep -q "^ORDERTIME *= 15.01.2024 09:00:00" "$logs/smoke_host.log.txt"; then
   ((++passed))
   echo "pp-smoke-host: passed"
 else

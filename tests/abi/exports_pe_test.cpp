@@ -117,7 +117,8 @@ std::string Lower(std::string text) {
 // the GCC run time is linked in (or shipped there), never expected from the host.
 void ExpectOnlySystemOrNeighbourImports(const std::string &path) {
   static const std::set<std::string> system{"kernel32.dll", "msvcrt.dll", "user32.dll", "advapi32.dll", "ws2_32.dll"};
-  for (const auto &library : tPeFile(path).Links().importedLibraries) {
+  const auto links = tPeFile(path).Links();
+  for (const auto &library : links.importedLibraries) {
     EXPECT_TRUE(system.contains(Lower(library)) || fs::exists(fs::path(path).parent_path() / library))
         << path << " needs " << library;
   }

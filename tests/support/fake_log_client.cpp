@@ -12,7 +12,8 @@ namespace {
 
 char gRecord[4096];
 
-FILE *OpenRecord() { return gRecord[0] == '\0' ? nullptr : fopen(gRecord, "a"); }
+// Binary, so that a line ends with the LF written, on Windows too.
+FILE *OpenRecord() { return gRecord[0] == '\0' ? nullptr : fopen(gRecord, "ab"); }
 
 }  // namespace
 
