@@ -59,10 +59,10 @@ void tBlankHistory::SaveToList(rtl::tStringList *list) const {
     // Hours are compared on the rounded millisecond count, like every date-time boundary.
     const rtl::tDateTime hour = rtl::StartOfHour(when);
     if (i == 0 || hour != lastHour) {
-      list->Add("H" + rtl::FormatDateTime("YYYYMMDDHH", when));
+      list->Add(rtl::FormatDateTime("'H'YYYYMMDDHH", when));
       lastHour = hour;
     }
-    list->Add("I" + rtl::FormatDateTime("NNSS", when) + text);
+    list->Add(rtl::FormatDateTime("'I'NNSS", when) + text);
   }
 }
 

@@ -63,13 +63,8 @@ tCustomMTF5::tCustomMTF5(pt_handle hostHandle, pt_handle session, std::int32_t i
   infoTemplate_ = LoadInfoTemplate();
 }
 
-tCustomMTF5::~tCustomMTF5() {
-  try {
-    FreeTarSession();
-  } catch (...) {
-    // The blank goes away whatever its session does.
-  }
-}
+// The session goes first: it refers to the blank, whose other parts are still whole here.
+tCustomMTF5::~tCustomMTF5() { FreeTarSession(); }
 
 // --- Redefined base operations
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ gcc libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev binutils
-          # the Windows pass: cross compilers with the posix thread model, and Wine to run 64-bit tests
-          g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64)
+# clang-19: the second compiler of the test command (Debian 12's clang 14 crashes on the project's
+# literals); libclang-rt-19-dev: its sanitizer and libFuzzer run times.
+# g++-mingw-w64-*-posix and wine64: the Windows pass (cross compilers with the posix thread model, and
+# Wine to run the 64-bit test programs).
+packages=(cmake ninja-build g++ gcc clang-19 libclang-rt-19-dev libgtest-dev libgmock-dev libbenchmark-dev
+          libsqlite3-dev binutils g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -13,5 +16,5 @@ if ((${#missing[@]})); then
   sudo_cmd=()
   [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -16,14 +16,11 @@ if [[ -z $wine || ! -x $wine ]]; then
   exit 1
 fi
 
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  export CCACHE_BASEDIR=$root
-fi
-# Optimised like a release, without debug information: the DLLs are what a Windows host gets.
+export CCACHE_BASEDIR=$root
+# Optimised like a release, without debug information (the DLLs are what a Windows host gets), with
+# warnings as errors like the other builds of the test command.
 release=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG"
-         -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DPP_BUILD_BENCH=OFF "${launcher[@]}")
+         -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DPP_BUILD_BENCH=OFF -DPP_WERROR=ON)
 
 echo "== Windows, 32-bit: pt_PP.dll"
 cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake -DPP_BUILD_TESTS=OFF "${release[@]}" >/dev/null

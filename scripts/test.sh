@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test twice: a normal build in build/, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
+# Builds everything with warnings as errors and runs every test twice: a g++ build in build/, then a
+# clang build with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/. So both compilers
+# stay free of warnings without a third build. Then the Windows pass (scripts/test-windows.sh): the
+# plug-in cross-built for 32-bit Windows, and the test suite built for 64-bit Windows and run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
+export CCACHE_BASEDIR=$PWD
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPP_WERROR=ON \
+  -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPP_SANITIZE=ON -DPP_BUILD_BENCH=OFF
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPP_WERROR=ON -DPP_SANITIZE=ON -DPP_BUILD_BENCH=OFF \
+  -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure
+
+scripts/test-windows.sh

@@ -29,8 +29,8 @@ const char kModuleAnchor = 0;
 // "<folder>Logs/" YYYY "_" MM "_" DD "/" HH "_<library>.log"
 std::string FileNamePattern(std::string_view executableFolder, std::string_view libraryName) {
   std::string pattern = QuoteForPicture(std::string(executableFolder) + "Logs/");
-  pattern += "yyyy" + QuoteForPicture("_") + "mm" + QuoteForPicture("_") + "dd" + QuoteForPicture("/");
-  pattern += "hh" + QuoteForPicture("_" + std::string(libraryName) + ".log");
+  pattern += R"(yyyy"_"mm"_"dd"/"hh)";
+  pattern += QuoteForPicture(std::string("_").append(libraryName).append(".log"));
   return pattern;
 }
 
@@ -85,13 +85,7 @@ void CreateLog() {
   }
 }
 
-void FreeLog() {
-  try {
-    Unit().log.reset();
-  } catch (...) {
-    // A client that fails while finishing must not stop the plug-in from stopping.
-  }
-}
+void FreeLog() { Unit().log.reset(); }
 
 void OpenLogUnit() { Unit(); }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/rtl/cp1251.h"
+#include "platform/rtl/format.h"
 #include "platform/rtl/string_list.h"
 #include "platform/rtl/text.h"
 #include "platform/toolkit/button.h"
@@ -138,7 +139,7 @@ class tParser {
     return token_.kind == tToken::tKind::kWord && rtl::SameText(token_.text, word);
   }
   void Expect(std::string_view symbol) {
-    if (token_.kind != tToken::tKind::kSymbol || token_.text != symbol) Fail("'" + std::string(symbol) + "' expected");
+    if (token_.kind != tToken::tKind::kSymbol || token_.text != symbol) Fail(rtl::Format("'%s' expected", {symbol}));
     Next();
   }
   std::string Word() {
@@ -236,8 +237,11 @@ class tParser {
     Expect("[");
     std::string value = "[";
     while (!(token_.kind == tToken::tKind::kSymbol && token_.text == "]")) {
-      if (value.size() > 1) Expect(",");
-      value += (value.size() > 1 ? "," : "") + Word();
+      if (value.size() > 1) {
+        Expect(",");
+        value += ',';
+      }
+      value += Word();
     }
     Next();
     return value + "]";

@@ -5,6 +5,7 @@
 #include "platform/os/font_metrics.h"
 #include "platform/os/input.h"
 #include "platform/os/messages.h"
+#include "platform/rtl/integers.h"
 #include "platform/rtl/text.h"
 #include "platform/toolkit/accelerator.h"
 #include "platform/toolkit/form.h"
@@ -37,7 +38,11 @@ constexpr int kSeparatorHeight = 8;
 std::string KeyName(std::uint16_t key) {
   for (const auto &[code, name] : kKeyNames)
     if (code == key) return std::string(name);
-  if (key >= os::kVkF1 && key <= os::kVkF24) return "F" + std::to_string(key - os::kVkF1 + 1);
+  if (key >= os::kVkF1 && key <= os::kVkF24) {
+    std::string name = "F";
+    rtl::AppendDecimal(name, static_cast<std::uint64_t>(key - os::kVkF1 + 1));
+    return name;
+  }
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, static_cast<char>(key));
   return {};
 }

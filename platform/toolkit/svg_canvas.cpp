@@ -7,8 +7,6 @@
 namespace pp::toolkit {
 namespace {
 
-std::string Colour(tColour colour) { return "#" + rtl::IntToHex(static_cast<std::int32_t>(colour), 6); }
-
 std::string Escape(std::string_view utf8) {
   std::string out;
   for (const char ch : utf8) {
@@ -53,26 +51,27 @@ std::string FontFamily(const std::string &name) {
 }  // namespace
 
 void tSvgCanvas::FillRect(os::tRect rect, tColour colour) {
-  body_ += "<rect " + Rect(rect) + " fill=\"" + Colour(colour) + "\"/>\n";
+  body_ += "<rect " + Rect(rect) + " fill=\"" + ColourToText(colour) + "\"/>\n";
 }
 
 void tSvgCanvas::FrameRect(os::tRect rect, tColour colour) {
   // The frame covers the outermost pixels of the rectangle, so its stroke runs half a pixel inside.
   body_ += "<rect x=\"" + std::to_string(rect.left) + ".5\" y=\"" + std::to_string(rect.top) + ".5\" width=\"" +
            std::to_string(rect.width > 1 ? rect.width - 1 : 0) + "\" height=\"" +
-           std::to_string(rect.height > 1 ? rect.height - 1 : 0) + "\" fill=\"none\" stroke=\"" + Colour(colour) +
+           std::to_string(rect.height > 1 ? rect.height - 1 : 0) + "\" fill=\"none\" stroke=\"" + ColourToText(colour) +
            "\"/>\n";
 }
 
 void tSvgCanvas::FillEllipse(os::tRect rect, tColour colour) {
   body_ += "<ellipse cx=\"" + std::to_string(rect.left * 2 + rect.width) + "\" cy=\"" +
            std::to_string(rect.top * 2 + rect.height) + "\" rx=\"" + std::to_string(rect.width) + "\" ry=\"" +
-           std::to_string(rect.height) + "\" transform=\"scale(0.5)\" fill=\"" + Colour(colour) + "\"/>\n";
+           std::to_string(rect.height) + "\" transform=\"scale(0.5)\" fill=\"" + ColourToText(colour) + "\"/>\n";
 }
 
 void tSvgCanvas::Line(os::tPoint from, os::tPoint to, tColour colour) {
   body_ += "<line x1=\"" + std::to_string(from.x) + ".5\" y1=\"" + std::to_string(from.y) + ".5\" x2=\"" +
-           std::to_string(to.x) + ".5\" y2=\"" + std::to_string(to.y) + ".5\" stroke=\"" + Colour(colour) + "\"/>\n";
+           std::to_string(to.x) + ".5\" y2=\"" + std::to_string(to.y) + ".5\" stroke=\"" + ColourToText(colour) +
+           "\"/>\n";
 }
 
 void tSvgCanvas::Text(os::tPoint at, std::string_view text, const os::tFontSpec &font, tColour colour) {
@@ -81,13 +80,14 @@ void tSvgCanvas::Text(os::tPoint at, std::string_view text, const os::tFontSpec 
            "\" font-family=\"" + FontFamily(font.name) + "\" font-size=\"" + std::to_string(font.height) + "\"";
   if (font.bold) body_ += " font-weight=\"bold\"";
   if (font.italic) body_ += " font-style=\"italic\"";
-  body_ += " fill=\"" + Colour(colour) + "\" textLength=\"" + std::to_string(os::TextWidth(font, text)) +
+  body_ += " fill=\"" + ColourToText(colour) + "\" textLength=\"" + std::to_string(os::TextWidth(font, text)) +
            "\" lengthAdjust=\"spacingAndGlyphs\" xml:space=\"preserve\">" + Escape(rtl::Cp1251ToUtf8(text)) +
            "</text>\n";
 }
 
 void tSvgCanvas::PushOrigin(os::tPoint offset, os::tRect clip) {
-  const std::string id = "c" + std::to_string(nextClip_++);
+  std::string id = "c";
+  rtl::AppendDecimal(id, static_cast<std::uint64_t>(nextClip_++));
   body_ += "<g transform=\"translate(" + std::to_string(offset.x) + "," + std::to_string(offset.y) + ")\">\n";
   body_ += "<clipPath id=\"" + id + "\"><rect " + Rect(clip) + "/></clipPath>\n";
   body_ += "<g clip-path=\"url(#" + id + ")\">\n";

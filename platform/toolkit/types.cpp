@@ -48,7 +48,7 @@ std::optional<tColour> ParseColour(std::string_view text) {
   text = rtl::TrimView(text);
   std::int64_t value = 0;
   if (text.size() == 7 && text.front() == '#') {
-    if (!rtl::TryStrToInt64("$" + std::string(text.substr(1)), value)) return std::nullopt;
+    if (!rtl::TryStrToInt64(std::string("$").append(text.substr(1)), value)) return std::nullopt;
     return static_cast<tColour>(value);
   }
   if (!text.empty() && text.front() == '$') {
@@ -61,7 +61,11 @@ std::optional<tColour> ParseColour(std::string_view text) {
   return std::nullopt;
 }
 
-std::string ColourToText(tColour colour) { return "#" + rtl::IntToHex(static_cast<std::int32_t>(colour), 6); }
+std::string ColourToText(tColour colour) {
+  std::string text = "#";
+  rtl::AppendHex(text, colour, 6);
+  return text;
+}
 
 std::optional<bool> ParseBool(std::string_view text) {
   text = rtl::TrimView(text);

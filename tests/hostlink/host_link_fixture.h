@@ -15,6 +15,7 @@
 #include "hostlink/object_manager.h"
 #include "hostlink/plugin_window.h"
 #include "platform/os/window_handles.h"
+#include "platform/rtl/little_endian.h"
 #include "plugin/descriptor.h"
 #include "plugin/entry_points.h"
 
@@ -78,9 +79,8 @@ class HostLink : public ::testing::Test {
 
 // Little-endian fields of recorded bytes, for checking layouts against the documented offsets.
 inline std::int32_t Int32At(const std::vector<std::uint8_t> &bytes, std::size_t offset) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 4; i-- > 0;) value = value << 8 | bytes.at(offset + i);
-  return static_cast<std::int32_t>(value);
+  static_cast<void>(bytes.at(offset + 3));
+  return static_cast<std::int32_t>(pp::rtl::LoadLE32(bytes.data() + offset));
 }
 
 inline std::string TextAt(const std::vector<std::uint8_t> &bytes, std::size_t offset) {
