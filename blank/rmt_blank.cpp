@@ -608,13 +608,11 @@ bool tRMTBlank::CanDialSide(char) { return true; }
 bool tRMTBlank::HasSideCall(char side) { return GetSideCall(side) != nullptr; }
 bool tRMTBlank::CanConnect() { return true; }
 
-void tRMTBlank::ResolveNumber(std::string_view number, std::string &form2, std::string &form1, std::string &form3) {
-  form2 = number;
-  form1 = number;
-  form3 = number;
+hostlink::tNumberFormsResult tRMTBlank::ResolveNumber(std::string_view number) {
+  return {std::string(number), std::string(number), std::string(number)};
 }
 
-std::int32_t tRMTBlank::GetNumberInfo(std::string_view) { return 0; }
+std::optional<std::int32_t> tRMTBlank::GetNumberInfo(std::string_view) { return 0; }
 
 void tRMTBlank::ShowLastError() {
   if (!lastError_.empty()) ShowHostMessage(lastError_);

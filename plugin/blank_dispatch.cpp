@@ -55,10 +55,9 @@ bool Property(tBlankMessage &m, bool (tRMTBlank::*operation)(tBlock *, std::int3
 
 bool ResolveNumber(tBlankMessage &m) {
   auto b = m.View();
-  std::string form1, form2, form3;
-  m.blank.ResolveNumber(b.GetShortString(PTM_NUMBER_TEXT, PTM_NUMBER_MAX), form2, form1, form3);
-  b.SetShortString(PTM_NUMBER_FORM1, PTM_NUMBER_MAX, form1);
-  b.SetShortString(PTM_NUMBER_FORM2, PTM_NUMBER_MAX, form2);
+  const auto forms = m.blank.ResolveNumber(b.GetShortString(PTM_NUMBER_TEXT, PTM_NUMBER_MAX));
+  b.SetShortString(PTM_NUMBER_FORM1, PTM_NUMBER_MAX, forms.form1);
+  b.SetShortString(PTM_NUMBER_FORM2, PTM_NUMBER_MAX, forms.form2);
   return true;
 }
 

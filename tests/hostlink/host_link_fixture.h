@@ -15,9 +15,9 @@
 #include "hostlink/object_manager.h"
 #include "hostlink/plugin_window.h"
 #include "platform/os/window_handles.h"
-#include "platform/rtl/little_endian.h"
 #include "plugin/descriptor.h"
 #include "plugin/entry_points.h"
+#include "tests/common/record_fields.h"
 
 namespace pp::test {
 
@@ -76,15 +76,5 @@ class HostLink : public ::testing::Test {
   tPaymentType4 blankClass_;
   tHiddenWindowClass windowClass_;
 };
-
-// Little-endian fields of recorded bytes, for checking layouts against the documented offsets.
-inline std::int32_t Int32At(const std::vector<std::uint8_t> &bytes, std::size_t offset) {
-  static_cast<void>(bytes.at(offset + 3));
-  return static_cast<std::int32_t>(pp::rtl::LoadLE32(bytes.data() + offset));
-}
-
-inline std::string TextAt(const std::vector<std::uint8_t> &bytes, std::size_t offset) {
-  return std::string(reinterpret_cast<const char *>(bytes.data() + offset));
-}
 
 }  // namespace pp::test
