@@ -28,7 +28,7 @@ cmake --build build-win32 -j "$jobs" --target pt_PP LogClient
 
 echo "== Windows, 64-bit: the plug-in and the tests"
 cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake -DPP_BUILD_TESTS=ON \
-  -DPP_WIN32_PLUGIN="$root/build-win32/pt_PP.dll" "${release[@]}" >/dev/null
+  -DPP_WIN32_BUILD="$root/build-win32" "${release[@]}" >/dev/null
 cmake --build build-win64 -j "$jobs"
 built=$SECONDS
 

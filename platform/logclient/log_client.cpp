@@ -16,6 +16,7 @@
 #include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/logclient/datagram.h"
 #include "platform/logclient/log_client_api.h"
@@ -78,7 +79,7 @@ std::string Record(double dateTime, const char *executableName, const char *libr
 
 extern "C" {
 
-__attribute__((visibility("default"))) int32_t DLL_Initialize(const char *setting, int32_t number) {
+__attribute__((visibility("default"))) int32_t PT_STDCALL DLL_Initialize(const char *setting, int32_t number) {
   try {
     std::unique_lock guard(gLock);
     gTarget = {};
@@ -91,7 +92,7 @@ __attribute__((visibility("default"))) int32_t DLL_Initialize(const char *settin
   }
 }
 
-__attribute__((visibility("default"))) void DLL_Finalize(void) {
+__attribute__((visibility("default"))) void PT_STDCALL DLL_Finalize(void) {
   try {
     std::unique_lock guard(gLock);
     gTarget = {};
@@ -100,9 +101,10 @@ __attribute__((visibility("default"))) void DLL_Finalize(void) {
   }
 }
 
-__attribute__((visibility("default"))) int32_t DLL_MessageToLogServer(double dateTime, const char *executableName,
-                                                                      const char *libraryName, const char *prefix,
-                                                                      const char *text) {
+__attribute__((visibility("default"))) int32_t PT_STDCALL DLL_MessageToLogServer(double dateTime,
+                                                                                 const char *executableName,
+                                                                                 const char *libraryName,
+                                                                                 const char *prefix, const char *text) {
   try {
     std::shared_lock guard(gLock);
     if (!gTarget.path.empty())
@@ -115,3 +117,9 @@ __attribute__((visibility("default"))) int32_t DLL_MessageToLogServer(double dat
 }
 
 }  // extern "C"
+
+// The log calls these through the header's types; a definition of another convention or signature
+// would build and then corrupt the caller's stack on 32-bit Windows.
+static_assert(std::is_same_v<decltype(&DLL_Initialize), tDllInitialize>);
+static_assert(std::is_same_v<decltype(&DLL_Finalize), tDllFinalize>);
+static_assert(std::is_same_v<decltype(&DLL_MessageToLogServer), tDllMessageToLogServer>);

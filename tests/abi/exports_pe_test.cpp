@@ -107,49 +107,63 @@ class tPeFile {
 };
 
 const std::set<std::string> kEntryPoints{"PT_Finalize", "PT_Initialize", "PT_ProcessMessage"};
+const std::set<std::string> kLogClientEntryPoints{"DLL_Finalize", "DLL_Initialize", "DLL_MessageToLogServer"};
 
 std::string Lower(std::string text) {
   for (auto &c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
 
-// Every DLL a module imports is part of Windows or lies beside the module, where the loader finds it:
-// the GCC run time is linked in (or shipped there), never expected from the host.
-void ExpectOnlySystemOrNeighbourImports(const std::string &path) {
+// A module needs only DLLs that are part of Windows and the ones the build puts beside it for the host's
+// folder: libppos, and for 32-bit Windows the shared GCC unwinder and the thread library it needs. Those
+// are followed in turn, so a run-time DLL that needs something else is caught as well.
+void ExpectOnlyShippedImports(const std::string &path) {
   static const std::set<std::string> system{"kernel32.dll", "msvcrt.dll", "user32.dll", "advapi32.dll", "ws2_32.dll"};
-  const auto links = tPeFile(path).Links();
-  for (const auto &library : links.importedLibraries) {
-    EXPECT_TRUE(system.contains(Lower(library)) || fs::exists(fs::path(path).parent_path() / library))
-        << path << " needs " << library;
+  std::set<std::string> shipped{"libppos.dll"};
+  const auto folder = fs::path(path).parent_path();
+  std::vector<std::string> pending{fs::path(path).filename().string()};
+  std::set<std::string> seen;
+  while (!pending.empty()) {
+    const auto module = pending.back();
+    pending.pop_back();
+    if (!seen.insert(Lower(module)).second) continue;
+    const auto links = tPeFile((folder / module).string()).Links();
+    if (links.machine == kMachineI386) shipped.insert({"libgcc_s_dw2-1.dll", "libwinpthread-1.dll"});
+    for (const auto &library : links.importedLibraries) {
+      if (system.contains(Lower(library))) continue;
+      EXPECT_TRUE(shipped.contains(Lower(library))) << module << " needs " << library;
+      ASSERT_TRUE(fs::exists(folder / library)) << module << " needs " << library << ", which is not beside it";
+      pending.push_back(library);
+    }
   }
 }
 
-TEST(PeExportTable, ExactlyTheThreeEntryPoints) {
-  const auto links = tPeFile(PP_PLUGIN_PATH).Links();
-  EXPECT_EQ(links.machine, sizeof(void *) == 8 ? kMachineAmd64 : kMachineI386);
-  EXPECT_EQ(links.exportedNames, kEntryPoints);
-  EXPECT_EQ(links.exportedFunctions, 3u);  // nothing exported by number alone
-  EXPECT_TRUE(links.importedLibraries.contains("libppos.dll"));
-  ExpectOnlySystemOrNeighbourImports(PP_PLUGIN_PATH);
+// What a host sees of the plug-in and the log client of one build: the machine, exactly the plain entry
+// point names and nothing exported by number alone, and only the DLLs the build ships.
+void ExpectHostView(const std::string &folder, std::uint16_t machine) {
+  const auto plugin = tPeFile(folder + "/pt_PP.dll").Links();
+  EXPECT_EQ(plugin.machine, machine);
+  EXPECT_EQ(plugin.exportedNames, kEntryPoints);
+  EXPECT_EQ(plugin.exportedFunctions, 3u);
+  EXPECT_TRUE(plugin.importedLibraries.contains("libppos.dll"));
+  ExpectOnlyShippedImports(folder + "/pt_PP.dll");
+
+  const auto client = tPeFile(folder + "/LogClient.dll").Links();
+  EXPECT_EQ(client.machine, machine);
+  EXPECT_EQ(client.exportedNames, kLogClientEntryPoints);
+  EXPECT_EQ(client.exportedFunctions, 3u);
+  ExpectOnlyShippedImports(folder + "/LogClient.dll");
 }
 
-TEST(PeExportTable, TheLogClientExportsItsThreeEntryPointsOnly) {
-  const auto links = tPeFile(PP_LOG_CLIENT).Links();
-  EXPECT_EQ(links.exportedNames, (std::set<std::string>{"DLL_Finalize", "DLL_Initialize", "DLL_MessageToLogServer"}));
-  EXPECT_EQ(links.exportedFunctions, 3u);
-  ExpectOnlySystemOrNeighbourImports(PP_LOG_CLIENT);
+TEST(PeExportTable, ThePlugInAndTheLogClientExportTheirEntryPointsOnly) {
+  ExpectHostView(fs::path(PP_PLUGIN_PATH).parent_path().string(), sizeof(void *) == 8 ? kMachineAmd64 : kMachineI386);
 }
 
-#ifdef PP_WIN32_PLUGIN_PATH
+#ifdef PP_WIN32_BUILD
 // The 32-bit build, which cannot run here: its stdcall entry points carry decorated names in the
-// objects (PT_Initialize@20); the table must still hold the plain names and nothing else.
-TEST(PeExportTable, The32BitPlugInExportsThePlainNames) {
-  const auto links = tPeFile(PP_WIN32_PLUGIN_PATH).Links();
-  EXPECT_EQ(links.machine, kMachineI386);
-  EXPECT_EQ(links.exportedNames, kEntryPoints);
-  EXPECT_EQ(links.exportedFunctions, 3u);
-  ExpectOnlySystemOrNeighbourImports(PP_WIN32_PLUGIN_PATH);
-}
+// objects (PT_Initialize@20, DLL_Initialize@8); the tables must still hold the plain names and nothing
+// else.
+TEST(PeExportTable, The32BitBuildExportsThePlainNames) { ExpectHostView(PP_WIN32_BUILD, kMachineI386); }
 #endif
 
 }  // namespace
