@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The Windows pass: cross-builds pt_PP.dll for 32-bit Windows (the plug-in and the log client only:
-# nothing 32-bit runs on this machine, so its export table is what gets checked) and the test suite for
-# 64-bit Windows, then runs every test program once, as a whole, under Wine. The last line counts the
-# test cases: "windows: N passed, N failed". Exits non-zero when anything failed.
+# The Windows pass: cross-builds pt_PP.dll and LogClient.dll for 32-bit Windows (nothing 32-bit runs on
+# this machine, so their export and import tables are what gets checked) and the test suite for 64-bit
+# Windows, then runs every test program once, as a whole, under Wine. The last line counts the test
+# cases: "windows: N passed, N failed". Exits non-zero when anything failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -22,7 +22,7 @@ export CCACHE_BASEDIR=$root
 release=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG"
          -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DPP_BUILD_BENCH=OFF -DPP_WERROR=ON)
 
-echo "== Windows, 32-bit: pt_PP.dll"
+echo "== Windows, 32-bit: pt_PP.dll and LogClient.dll"
 cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake -DPP_BUILD_TESTS=OFF "${release[@]}" >/dev/null
 cmake --build build-win32 -j "$jobs" --target pt_PP LogClient
 
