@@ -12,7 +12,7 @@ set(kLayers
   "platform/os|platform/rtl include"
   "platform/toolkit|platform/os platform/rtl resources include"
   "platform/htmdraw|platform/os platform/rtl include"
-  "platform/logclient|platform/os platform/rtl"
+  "platform/logclient|platform/os platform/rtl include"
   "support|platform/logclient platform/os platform/rtl include"
   "resources|"
   "hostlink|support platform/os platform/rtl include"

@@ -1,4 +1,5 @@
-// The three functions pt_PP.so exports. Nothing else leaves the library (see exports.map).
+// The three functions pt_PP exports. Nothing else leaves the library (see exports.map, and the .def
+// files on Windows).
 #include "plugin/entry_points.h"
 #include "pt_pp/plugin_api.h"
 

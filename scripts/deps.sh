@@ -3,8 +3,10 @@
 set -euo pipefail
 # clang-19: the second compiler of the test command (Debian 12's clang 14 crashes on the project's
 # literals); libclang-rt-19-dev: its sanitizer and libFuzzer run times.
+# g++-mingw-w64-*-posix and wine64: the Windows pass (cross compilers with the posix thread model, and
+# Wine to run the 64-bit test programs).
 packages=(cmake ninja-build g++ gcc clang-19 libclang-rt-19-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libsqlite3-dev binutils)
+          libsqlite3-dev binutils g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test twice: a g++ build in build/, then a
 # clang build with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/. So both compilers
-# stay free of warnings without a third build.
+# stay free of warnings without a third build. Then the Windows pass (scripts/test-windows.sh): the
+# plug-in cross-built for 32-bit Windows, and the test suite built for 64-bit Windows and run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -18,3 +19,5 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPP_WERROR=ON -DPP_S
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure
+
+scripts/test-windows.sh

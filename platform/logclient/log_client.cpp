@@ -1,4 +1,4 @@
-// LogClient.so: the log server client the plug-in's log hands its lines to.
+// LogClient (LogClient.so, LogClient.dll): the log server client the plug-in's log hands its lines to.
 //
 // Its setting (the host's "Debug" entry for the plug-in) names where lines go:
 //   file:<absolute path>       each line is appended to that file, ending with CR LF;
@@ -10,20 +10,18 @@
 // Every message answers whether the line reached its target; the plug-in writes it to its own file
 // when it did not. The process has one target: a later DLL_Initialize replaces it, DLL_Finalize drops
 // it, and a message without a target answers false.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <cstdint>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "platform/logclient/datagram.h"
 #include "platform/logclient/log_client_api.h"
 #include "platform/os/files.h"
+#include "platform/os/paths.h"
 #include "platform/rtl/date_format.h"
 
 namespace {
@@ -33,19 +31,13 @@ constexpr std::string_view kDatagramScheme = "udp:";
 constexpr std::string_view kLoopback = "127.0.0.1:";
 
 struct tTarget {
-  std::string path;  // a file target
-  int socket = -1;   // a datagram target
-  sockaddr_in address{};
+  std::string path;                           // a file target
+  pp::logclient::tLoopbackDatagram datagram;  // a datagram target
 };
 
 // Messages may come from several threads; they share the target, Initialize and Finalize replace it.
 std::shared_mutex gLock;
 tTarget gTarget;
-
-void Close(tTarget &target) {
-  if (target.socket >= 0) close(target.socket);
-  target = {};
-}
 
 bool ParsePort(std::string_view text, std::uint16_t &port) {
   unsigned value = 0;
@@ -58,22 +50,13 @@ bool ParsePort(std::string_view text, std::uint16_t &port) {
 bool OpenDatagram(std::string_view where, int timeoutMs, tTarget &target) {
   std::uint16_t port = 0;
   if (!where.starts_with(kLoopback) || !ParsePort(where.substr(kLoopback.size()), port)) return false;
-  target.socket = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  if (target.socket < 0) return false;
-  if (timeoutMs > 0) {
-    const timeval timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-    setsockopt(target.socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-  }
-  target.address.sin_family = AF_INET;
-  target.address.sin_port = htons(port);
-  target.address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return true;
+  return target.datagram.Open(port, timeoutMs);
 }
 
 bool Open(std::string_view setting, int hint, tTarget &target) {
   if (setting.starts_with(kFileScheme)) {
     target.path = setting.substr(kFileScheme.size());
-    return target.path.starts_with('/') && pp::os::AppendToFile(target.path, {});
+    return pp::os::IsAbsolutePath(target.path) && pp::os::AppendToFile(target.path, {});
   }
   if (setting.starts_with(kDatagramScheme)) return OpenDatagram(setting.substr(kDatagramScheme.size()), hint, target);
   return false;
@@ -96,15 +79,12 @@ std::string Record(double dateTime, const char *executableName, const char *libr
 
 extern "C" {
 
-__attribute__((visibility("default"))) int32_t DLL_Initialize(const char *setting, int32_t number) {
+__attribute__((visibility("default"))) int32_t PT_STDCALL DLL_Initialize(const char *setting, int32_t number) {
   try {
     std::unique_lock guard(gLock);
-    Close(gTarget);
+    gTarget = {};
     tTarget target;
-    if (!Open(OrEmpty(setting), number, target)) {
-      Close(target);
-      return 0;
-    }
+    if (!Open(OrEmpty(setting), number, target)) return 0;
     gTarget = std::move(target);
     return 1;
   } catch (...) {
@@ -112,30 +92,34 @@ __attribute__((visibility("default"))) int32_t DLL_Initialize(const char *settin
   }
 }
 
-__attribute__((visibility("default"))) void DLL_Finalize(void) {
+__attribute__((visibility("default"))) void PT_STDCALL DLL_Finalize(void) {
   try {
     std::unique_lock guard(gLock);
-    Close(gTarget);
+    gTarget = {};
   } catch (...) {
     // Nothing is left to report to: the log is going away.
   }
 }
 
-__attribute__((visibility("default"))) int32_t DLL_MessageToLogServer(double dateTime, const char *executableName,
-                                                                      const char *libraryName, const char *prefix,
-                                                                      const char *text) {
+__attribute__((visibility("default"))) int32_t PT_STDCALL DLL_MessageToLogServer(double dateTime,
+                                                                                 const char *executableName,
+                                                                                 const char *libraryName,
+                                                                                 const char *prefix, const char *text) {
   try {
     std::shared_lock guard(gLock);
     if (!gTarget.path.empty())
       return pp::os::AppendToFile(gTarget.path, Record(dateTime, executableName, libraryName, prefix, text) + "\r\n");
-    if (gTarget.socket < 0) return 0;
-    const auto record = Record(dateTime, executableName, libraryName, prefix, text);
-    const auto sent = sendto(gTarget.socket, record.data(), record.size(), 0,
-                             reinterpret_cast<const sockaddr *>(&gTarget.address), sizeof gTarget.address);
-    return sent == static_cast<ssize_t>(record.size()) ? 1 : 0;
+    if (!gTarget.datagram.IsOpen()) return 0;
+    return gTarget.datagram.Send(Record(dateTime, executableName, libraryName, prefix, text)) ? 1 : 0;
   } catch (...) {
     return 0;
   }
 }
 
 }  // extern "C"
+
+// The log calls these through the header's types; a definition of another convention or signature
+// would build and then corrupt the caller's stack on 32-bit Windows.
+static_assert(std::is_same_v<decltype(&DLL_Initialize), tDllInitialize>);
+static_assert(std::is_same_v<decltype(&DLL_Finalize), tDllFinalize>);
+static_assert(std::is_same_v<decltype(&DLL_MessageToLogServer), tDllMessageToLogServer>);

@@ -1,9 +1,10 @@
 #include "platform/os/application.h"
 
 #include <atomic>
-#include <filesystem>
 #include <optional>
-#include <system_error>
+
+#include "platform/os/paths.h"
+#include "platform/os/system.h"
 
 namespace pp::os {
 namespace {
@@ -11,11 +12,7 @@ namespace {
 std::atomic<std::uint32_t> gApplicationHandle{0};
 std::optional<std::string> gTitle;
 
-std::string ExecutableStem() {
-  std::error_code error;
-  const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : path.stem().string();
-}
+std::string ExecutableStem() { return ChangeExtension(FileNameOf(detail::OwnExecutablePath()), ""); }
 
 }  // namespace
 

@@ -1,11 +1,11 @@
 #include "platform/os/clock.h"
 
-#include <chrono>
-#include <ctime>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+
+#include "platform/os/system.h"
 
 namespace pp::os {
 namespace {
@@ -26,15 +26,6 @@ tClockState &State() {
   return state;
 }
 
-std::int64_t SystemLocalMs() {
-  using namespace std::chrono;
-  const auto since = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-  const std::time_t seconds = static_cast<std::time_t>(since / 1000);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  return since + static_cast<std::int64_t>(local.tm_gmtoff) * 1000 + kUnixEpochMs;
-}
-
 std::int64_t SystemTickMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -48,7 +39,7 @@ std::int64_t NowMs() {
   auto &state = State();
   std::lock_guard guard(state.lock);
   if (state.isVirtual) return state.virtualMs;
-  return state.source.localWallMs ? state.source.localWallMs() : SystemLocalMs();
+  return state.source.localWallMs ? state.source.localWallMs() : detail::SystemLocalMs();
 }
 
 std::int64_t TickMs() {

@@ -1,10 +1,12 @@
 // Loading shared libraries at run time and looking up their exports.
 //
-// A library is loaded either from a full path or by its bare file name through the system's library
-// search. The bare-name search never looks in the working folder: the loader's search covers only the
-// environment's library path, the folders the loading module was built with and the system folders,
-// and this unit adds nothing to them. A name that holds a folder separator is refused, since the
-// loader would take it as a path relative to the working folder. Any thread may call these.
+// A library is loaded either from an absolute path or by its bare file name through the system's
+// library search. The bare-name search never looks in the working folder: on POSIX it covers the
+// environment's library path, the folders the loading module was built with and the system folders;
+// on Windows the program's folder and the system folders. A name that holds a folder separator (or on
+// Windows a drive colon) is refused, since the loader would take it as a path relative to the working
+// folder. On Windows a library loaded from a path finds its dependencies beside it first, as $ORIGIN in
+// a run path makes it on POSIX. Any thread may call these.
 #pragma once
 
 #include <string>
@@ -23,7 +25,8 @@ class PPOS_API tLibrary {
   tLibrary(const tLibrary &) = delete;
   tLibrary &operator=(const tLibrary &) = delete;
 
-  // Loads the library at an absolute path; an empty library when it cannot be loaded.
+  // Loads the library at an absolute path (paths.h: IsAbsolutePath); an empty library when it cannot be
+  // loaded.
   static tLibrary FromPath(const std::string &path);
   // Loads the library by its file name through the system's search; an empty library when it is not
   // found, cannot be loaded, or the name is not a bare file name.

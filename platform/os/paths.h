@@ -3,8 +3,10 @@
 //
 // The executable's path normally comes from the system; a host simulator or a test may point it
 // somewhere else (a temporary folder), and everything that derives folders from it (the log, the
-// host's .ini file, the log server client's fallback folder) follows. Paths are byte texts with '/' as
-// the folder separator. Any thread may call these.
+// host's .ini file, the log server client's fallback folder) follows. Paths are byte texts in the
+// system's own form: on POSIX '/' separates folders and an absolute path starts with it; on Windows the
+// backslash and '/' both separate, and an absolute path starts with a drive (C:\ or C:/) or a server
+// (\\server\share\...). Any thread may call these.
 #pragma once
 
 #include <string>
@@ -14,7 +16,10 @@
 
 namespace pp::os {
 
-inline constexpr char kPathSeparator = '/';
+// True for a character that separates folders in this system's paths.
+PPOS_API bool IsPathSeparator(char c);
+// True for a path that names its place without reference to a working folder or a current drive.
+PPOS_API bool IsAbsolutePath(std::string_view path);
 
 // The full path of the host executable: the override when one is set, else the program's own file.
 // Empty when the system cannot tell.

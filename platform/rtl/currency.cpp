@@ -5,32 +5,41 @@
 
 #include "platform/rtl/errors.h"
 #include "platform/rtl/float_text.h"
+#include "platform/rtl/uint128.h"
 
 namespace pp::rtl {
 namespace {
 
-// Wide enough for a product of two currency values; a GCC/Clang extension on 64-bit targets.
-__extension__ typedef __int128 tInt128;
-
 [[noreturn]] void ThrowOverflow() { throw tConvertError("Currency value out of range"); }
 
-std::int64_t Checked(tInt128 v) {
-  if (v > INT64_MAX || v < INT64_MIN) ThrowOverflow();
-  return static_cast<std::int64_t>(v);
+constexpr std::uint64_t kInt64Magnitude = std::uint64_t{1} << 63;  // |INT64_MIN|
+
+std::uint64_t Magnitude(std::int64_t v) {
+  return v < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
 }
 
-// Rounds n / 10000 to nearest, ties to even.
-tInt128 DivideTiesToEven(tInt128 n) {
-  tInt128 q = n / 10000, r = n % 10000;
-  if (r < 0) r = -r;
-  const bool negative = n < 0;
-  if (r > 5000 || (r == 5000 && (q % 2) != 0)) q += negative ? -1 : 1;
-  return q;
+// The signed 64-bit value of a sign and a 128-bit magnitude, or false when it lies outside.
+bool TrySigned(bool negative, tUint128 magnitude, std::int64_t &value) {
+  if (magnitude.high != 0 || magnitude.low > (negative ? kInt64Magnitude : kInt64Magnitude - 1)) return false;
+  // Two's complement wraps 2^63 to INT64_MIN, which is exactly the one negative magnitude past INT64_MAX.
+  value = static_cast<std::int64_t>(negative ? std::uint64_t{0} - magnitude.low : magnitude.low);
+  return true;
+}
+
+std::int64_t Checked(bool negative, tUint128 magnitude) {
+  std::int64_t value = 0;
+  if (!TrySigned(negative, magnitude, value)) ThrowOverflow();
+  return value;
+}
+
+// a·b exactly.
+std::int64_t CheckedProduct(std::int64_t a, std::int64_t b) {
+  return Checked((a < 0) != (b < 0), MultiplyWide(Magnitude(a), Magnitude(b)));
 }
 
 }  // namespace
 
-Currency Currency::FromUnits(std::int64_t units) { return Currency(Checked(tInt128{units} * 10000)); }
+Currency Currency::FromUnits(std::int64_t units) { return Currency(CheckedProduct(units, 10000)); }
 
 Currency Currency::FromDouble(double value) {
   // Extended precision, as the platform scales on the FPU; llrintl rounds ties to even.
@@ -39,11 +48,28 @@ Currency Currency::FromDouble(double value) {
   return Currency(std::llrintl(scaled));
 }
 
-Currency operator+(Currency a, Currency b) { return Currency(Checked(tInt128{a.raw_} + b.raw_)); }
-Currency operator-(Currency a, Currency b) { return Currency(Checked(tInt128{a.raw_} - b.raw_)); }
-Currency Currency::operator-() const { return Currency(Checked(-tInt128{raw_})); }
-Currency operator*(Currency a, std::int64_t n) { return Currency(Checked(tInt128{a.raw_} * n)); }
-Currency operator*(Currency a, Currency b) { return Currency(Checked(DivideTiesToEven(tInt128{a.raw_} * b.raw_))); }
+Currency operator+(Currency a, Currency b) {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(a.raw_, b.raw_, &sum)) ThrowOverflow();
+  return Currency(sum);
+}
+
+Currency operator-(Currency a, Currency b) {
+  std::int64_t difference = 0;
+  if (__builtin_sub_overflow(a.raw_, b.raw_, &difference)) ThrowOverflow();
+  return Currency(difference);
+}
+
+Currency Currency::operator-() const { return Currency() - *this; }
+Currency operator*(Currency a, std::int64_t n) { return Currency(CheckedProduct(a.raw_, n)); }
+
+Currency operator*(Currency a, Currency b) {
+  // The magnitude of a·b / 10000, rounded to nearest with ties to even.
+  std::uint32_t rest = 0;
+  tUint128 quotient = DivideWide(MultiplyWide(Magnitude(a.raw_), Magnitude(b.raw_)), 10000, rest);
+  if (rest > 5000 || (rest == 5000 && (quotient.low & 1) != 0)) quotient = Increment(quotient);
+  return Currency(Checked((a.raw_ < 0) != (b.raw_ < 0), quotient));
+}
 
 bool TryStrToCurr(std::string_view text, Currency &value, const tFormatSettings &settings) {
   bool negative = false;
@@ -60,7 +86,8 @@ bool TryStrToCurr(std::string_view text, Currency &value, const tFormatSettings 
   const long length = static_cast<long>(digits.size());
   if (length + shift > 19) return false;
   const long keep = std::max(0L, length + std::min(shift, 0L));
-  tInt128 whole = 0;
+  // At most 19 digits: below 10^19, which an unsigned 64-bit number holds, rounding up included.
+  std::uint64_t whole = 0;
   for (long i = 0; i < keep; ++i) whole = whole * 10 + (digits[static_cast<std::size_t>(i)] - '0');
   for (long i = 0; i < shift; ++i) whole *= 10;
   if (keep < length && length + shift >= 0) {  // else every digit lies below the first dropped place
@@ -69,9 +96,9 @@ bool TryStrToCurr(std::string_view text, Currency &value, const tFormatSettings 
     const bool restNonZero = digits.find_first_not_of('0', static_cast<std::size_t>(keep) + 1) != std::string::npos;
     if (firstDropped > '5' || (firstDropped == '5' && (restNonZero || whole % 2 != 0))) ++whole;
   }
-  if (negative) whole = -whole;
-  if (whole > INT64_MAX || whole < INT64_MIN) return false;
-  value = Currency::FromRaw(static_cast<std::int64_t>(whole));
+  std::int64_t raw = 0;
+  if (!TrySigned(negative, tUint128{0, whole}, raw)) return false;
+  value = Currency::FromRaw(raw);
   return true;
 }
 

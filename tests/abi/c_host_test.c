@@ -1,6 +1,5 @@
 /* A host in C: the plug-in header alone is enough to load and drive pt_PP.so. Exits non-zero on the
  * first answer that is not what a host is promised. */
-#include <dlfcn.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -15,11 +14,40 @@ _Static_assert(PT_TAR_ACCOUNTS_SIZE == 507705u, "request 301");
 _Static_assert(PT_TAR_ACCOUNT_BLOCK_SIZE == 447u && PT_TAR_ACCOUNT_OPEN_SIZE == 580u, "request 20");
 _Static_assert(PT_TEXT_FIELD(PT_TAR_CODES_MAX) == 1025u, "text field");
 
-typedef int32_t (*tInitialize)(pt_handle, int32_t *, const char **, tHostCallback, int32_t *);
-typedef int32_t (*tFinalize)(int32_t *);
-typedef int32_t (*tProcessMessage)(pt_handle, uint32_t, void *, int32_t *);
+/* Loading the library the way a host on each system does. */
+#ifdef _WIN32
+#include <windows.h>
+typedef HMODULE tLibrary;
+static tLibrary OpenLibrary(const char *path) {
+  /* The plug-in's own folder is searched for the DLLs it needs; the loader wants backslashes then. */
+  char native[MAX_PATH];
+  snprintf(native, sizeof native, "%s", path);
+  for (char *c = native; *c != '\0'; ++c)
+    if (*c == '/') *c = '\\';
+  return LoadLibraryExA(native, NULL, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+static void *FindEntry(tLibrary library, const char *name) {
+  FARPROC entry = GetProcAddress(library, name);
+  void *address;
+  memcpy(&address, &entry, sizeof address);
+  return address;
+}
+static void CloseLibrary(tLibrary library) { FreeLibrary(library); }
+static const char *LoadError(void) { return "LoadLibraryEx failed"; }
+#else
+#include <dlfcn.h>
+typedef void *tLibrary;
+static tLibrary OpenLibrary(const char *path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
+static void *FindEntry(tLibrary library, const char *name) { return dlsym(library, name); }
+static void CloseLibrary(tLibrary library) { dlclose(library); }
+static const char *LoadError(void) { return dlerror(); }
+#endif
 
-static int32_t Host(int32_t paymentType, pt_handle handle, uint32_t code, void *block, int32_t *status) {
+typedef int32_t(PT_STDCALL *tInitialize)(pt_handle, int32_t *, const char **, tHostCallback, int32_t *);
+typedef int32_t(PT_STDCALL *tFinalize)(int32_t *);
+typedef int32_t(PT_STDCALL *tProcessMessage)(pt_handle, uint32_t, void *, int32_t *);
+
+static int32_t PT_STDCALL Host(int32_t paymentType, pt_handle handle, uint32_t code, void *block, int32_t *status) {
   (void)paymentType, (void)handle, (void)code, (void)block, (void)status;
   return 0;
 }
@@ -34,17 +62,17 @@ static int failures = 0;
   } while (0)
 
 int main(void) {
-  void *library = dlopen(PP_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+  tLibrary library = OpenLibrary(PP_PLUGIN_PATH);
   if (library == NULL) {
-    fprintf(stderr, "dlopen: %s\n", dlerror());
+    fprintf(stderr, "%s: %s\n", PP_PLUGIN_PATH, LoadError());
     return 1;
   }
   tInitialize initialize;
-  *(void **)(&initialize) = dlsym(library, "PT_Initialize");
+  *(void **)(&initialize) = FindEntry(library, "PT_Initialize");
   tFinalize finalize;
-  *(void **)(&finalize) = dlsym(library, "PT_Finalize");
+  *(void **)(&finalize) = FindEntry(library, "PT_Finalize");
   tProcessMessage processMessage;
-  *(void **)(&processMessage) = dlsym(library, "PT_ProcessMessage");
+  *(void **)(&processMessage) = FindEntry(library, "PT_ProcessMessage");
   EXPECT(initialize != NULL && finalize != NULL && processMessage != NULL);
   if (failures != 0) return 1;
 
@@ -120,7 +148,7 @@ int main(void) {
   EXPECT((processMessage(blank, PTM_BLANK_TICK, NULL, &status) & 0xFF) == 0 && status == PTS_NO_OBJECT);
 
   EXPECT((finalize(&status) & 0xFF) == 1 && status == PTS_OK);
-  dlclose(library);
+  CloseLibrary(library);
   if (failures == 0) printf("C host: all checks passed\n");
   return failures == 0 ? 0 : 1;
 }

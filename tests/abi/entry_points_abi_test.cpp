@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/logclient/log_client_api.h"
 #include "platform/os/application.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-std::int32_t SilentHost(std::int32_t, pt_handle, std::uint32_t, void *, std::int32_t *) { return 0; }
+std::int32_t PT_STDCALL SilentHost(std::int32_t, pt_handle, std::uint32_t, void *, std::int32_t *) { return 0; }
 
 // A host buffer of `allocated` bytes whose size field states `size` (which may claim more).
 std::vector<std::uint8_t> Block(std::uint32_t size, std::size_t allocated) {
@@ -41,8 +42,9 @@ class EntryPointsAbi : public ::testing::Test {
 // The log that PT_Initialize creates reads the host's .ini file under the library's own file name and
 // finds the log server client beside the host; PT_Finalize lets it go.
 TEST_F(EntryPointsAbi, InitializeStartsTheLogWithTheHostsDebugSetting) {
-  std::filesystem::copy_file(PP_LOG_CLIENT, host.Path() / "LogClient.so");
-  std::ofstream(host.Path() / "host.ini") << "[Debug]\npt_PP.so=file:" << host.Folder() << "server.log\n";
+  std::filesystem::copy_file(PP_LOG_CLIENT, host.Path() / PP_LOG_CLIENT_LIBRARY);
+  const auto library = std::filesystem::path(PP_PLUGIN_PATH).filename().string();
+  std::ofstream(host.Path() / "host.ini") << "[Debug]\n" << library << "=file:" << host.Folder() << "server.log\n";
   ASSERT_EQ(plugin.Initialize(900, nullptr, nullptr, &SilentHost, nullptr), 1);
   // The client opens its target when it starts.
   EXPECT_EQ(pp::os::ReadWholeFile(host.Folder() + "server.log"), "");

@@ -1,4 +1,4 @@
-// The call-office blank as a host sees it: the real pt_PP.so loaded with dlopen and the host model as
+// The call-office blank as a host sees it: the real pt_PP loaded at run time and the host model as
 // its host. A blank is created from a stored text (module message 2), read back (0x30001), every
 // macro of the help text is expanded into the typed record (module message 3), and the template ids
 // (4), the help text (5), the type value (6) and the summary of a stored text (0x50004) are read; the

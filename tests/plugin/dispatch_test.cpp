@@ -1,4 +1,4 @@
-// The message dispatch as a host sees it: the real pt_PP.so loaded with dlopen, the host model as its
+// The message dispatch as a host sees it: the real pt_PP loaded at run time, the host model as its
 // host, and blocks built byte by byte. Covers the common frame, every range, the masked answers,
 // properties, blank creation and freeing, the class-level messages, the window messages and blocks
 // whose fields point outside them.

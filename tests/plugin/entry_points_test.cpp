@@ -69,8 +69,8 @@ struct tCall {
 std::vector<tCall> gCalls;
 std::int32_t gAnswer = 1;
 
-std::int32_t RecordingHost(std::int32_t paymentType, pt_handle handle, std::uint32_t code, void *,
-                           std::int32_t *status) {
+std::int32_t PT_STDCALL RecordingHost(std::int32_t paymentType, pt_handle handle, std::uint32_t code, void *,
+                                      std::int32_t *status) {
   gCalls.push_back({paymentType, handle, code});
   if (gAnswer < 0) throw std::runtime_error("host failed");
   pp::hostlink::StoreStatus(status, PTS_OK);

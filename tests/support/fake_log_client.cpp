@@ -8,17 +8,20 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include "platform/logclient/log_client_api.h"
+
 namespace {
 
 char gRecord[4096];
 
-FILE *OpenRecord() { return gRecord[0] == '\0' ? nullptr : fopen(gRecord, "a"); }
+// Binary, so that a line ends with the LF written, on Windows too.
+FILE *OpenRecord() { return gRecord[0] == '\0' ? nullptr : fopen(gRecord, "ab"); }
 
 }  // namespace
 
 extern "C" {
 
-__attribute__((visibility("default"))) int32_t DLL_Initialize(const char *setting, int32_t number) {
+__attribute__((visibility("default"))) int32_t PT_STDCALL DLL_Initialize(const char *setting, int32_t number) {
   snprintf(gRecord, sizeof gRecord, "%s", setting);
   if (FILE *record = OpenRecord()) {
     fprintf(record, "init %s %d\n", setting, static_cast<int>(number));
@@ -28,7 +31,7 @@ __attribute__((visibility("default"))) int32_t DLL_Initialize(const char *settin
 }
 
 #ifndef FAKE_CLIENT_WITHOUT_FINALIZE
-__attribute__((visibility("default"))) void DLL_Finalize() {
+__attribute__((visibility("default"))) void PT_STDCALL DLL_Finalize() {
   if (FILE *record = OpenRecord()) {
     fprintf(record, "finalize\n");
     fclose(record);
@@ -36,9 +39,10 @@ __attribute__((visibility("default"))) void DLL_Finalize() {
 }
 #endif
 
-__attribute__((visibility("default"))) int32_t DLL_MessageToLogServer(double dateTime, const char *executable,
-                                                                      const char *library, const char *prefix,
-                                                                      const char *text) {
+__attribute__((visibility("default"))) int32_t PT_STDCALL DLL_MessageToLogServer(double dateTime,
+                                                                                 const char *executable,
+                                                                                 const char *library,
+                                                                                 const char *prefix, const char *text) {
   if (FILE *record = OpenRecord()) {
     fprintf(record, "message %s %s %s [%s] %s\n", dateTime != 0 ? "stamped" : "raw", executable, library, prefix, text);
     fclose(record);

@@ -1,16 +1,14 @@
 // The log and its server client: the "Debug" setting, the client's three failure cases with small test
-// builds of a client, the LogClient.so stand-in, and where the client library may come from.
-#include <dlfcn.h>
+// builds of a client, the LogClient stand-in, and where the client library may come from.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "platform/logclient/log_client_api.h"
 #include "support/log.h"
 #include "support/log_line.h"
+#include "tests/common/system.h"
 #include "tests/support/log_fixture.h"
 
 namespace {
@@ -20,7 +18,7 @@ using pp::support::CurrentLog;
 using pp::support::LogLine;
 
 std::string FakeClient(const char *variant) {
-  return std::string(PP_FAKE_LOG_CLIENTS) + "/" + variant + "/LogClient.so";
+  return std::string(PP_FAKE_LOG_CLIENTS) + "/" + variant + "/" PP_LOG_CLIENT_LIBRARY;
 }
 
 class LogClient : public pp::test::tLogTest {
@@ -28,11 +26,7 @@ class LogClient : public pp::test::tLogTest {
   std::string Recorded() const { return Read(HostFolder() + "client.txt"); }
   std::string RecordSetting() const { return HostFolder() + "client.txt"; }
   // True while the client beside the host is loaded in the process.
-  bool ClientLoaded() const {
-    void *handle = dlopen((HostFolder() + "LogClient.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle != nullptr) dlclose(handle);
-    return handle != nullptr;
-  }
+  bool ClientLoaded() const { return pp::test::IsLibraryLoaded(HostFolder() + PP_LOG_CLIENT_LIBRARY); }
 };
 
 // Without a setting the client is never loaded, whatever lies beside the host.
@@ -97,7 +91,7 @@ TEST_F(LogClient, FailuresSendTheLineToTheFile) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove(HostFolder() + "LogClient.so");
+    fs::remove(HostFolder() + PP_LOG_CLIENT_LIBRARY);
     fs::remove(RecordSetting());
     fs::remove_all(HostFolder() + "Logs");
     if (c.client != nullptr) PlaceClient(FakeClient(c.client));
@@ -115,11 +109,11 @@ TEST_F(LogClient, FailuresSendTheLineToTheFile) {
   }
 }
 
-// A client planted in the working folder is never loaded: the log looks for LogClient.so by name
+// A client planted in the working folder is never loaded: the log looks for the client by name
 // through the system's search (which never covers the working folder) and then beside the host.
 TEST_F(LogClient, IsNeverTakenFromTheWorkingFolder) {
   pp::test::tTempFolder working;
-  fs::copy_file(FakeClient("complete"), working.Path() / "LogClient.so");
+  fs::copy_file(FakeClient("complete"), working.Path() / PP_LOG_CLIENT_LIBRARY);
   SetDebug(RecordSetting());
   const auto before = fs::current_path();
   fs::current_path(working.Path());
@@ -133,7 +127,7 @@ TEST_F(LogClient, IsNeverTakenFromTheWorkingFolder) {
   EXPECT_EQ(Read(LogPath("2026_01_15", "09")), "09:30:00.000 line\r\n");
 }
 
-// The LogClient.so stand-in, placed beside the host, with the targets its setting can name.
+// The LogClient stand-in, placed beside the host, with the targets its setting can name.
 class StandInClient : public LogClient {
  protected:
   void SetUp() override {
@@ -157,24 +151,11 @@ TEST_F(StandInClient, AppendsEachLineToTheFileItsSettingNames) {
 }
 
 TEST_F(StandInClient, SendsEachLineAsADatagramToTheLoopbackAddress) {
-  const int receiver = socket(AF_INET, SOCK_DGRAM, 0);
-  ASSERT_GE(receiver, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(bind(receiver, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-  ASSERT_EQ(getsockname(receiver, reinterpret_cast<sockaddr *>(&address), &length), 0);
-
-  SetDebug("udp:127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+  pp::test::tLoopbackReceiver receiver;
+  SetDebug("udp:127.0.0.1:" + std::to_string(receiver.Port()));
   pp::support::CreateLog();
   EXPECT_TRUE(LogLine("over the wire"));
-  char buffer[256] = {};
-  // Loopback delivery is done by the time sendto returns, so nothing needs to wait.
-  const auto received = recv(receiver, buffer, sizeof buffer, MSG_DONTWAIT);
-  close(receiver);
-  EXPECT_EQ(std::string(buffer, received > 0 ? static_cast<std::size_t>(received) : 0),
-            "2026-01-15 09:30:00.000\thost\t" + Library() + "\t\tover the wire");
+  EXPECT_EQ(receiver.Receive(), "2026-01-15 09:30:00.000\thost\t" + Library() + "\t\tover the wire");
   EXPECT_FALSE(fs::exists(HostFolder() + "Logs"));
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/logclient/log_client_api.h"
 #include "platform/os/clock.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
@@ -49,9 +50,9 @@ class tLogTest : public ::testing::Test {
   void WriteIni(const std::string &content) const { std::ofstream(host_.Path() / "host.ini") << content; }
   // The Debug entry that names `setting` for this library.
   void SetDebug(const std::string &setting) const { WriteIni("[Debug]\n" + Library() + "=" + setting + "\n"); }
-  // Puts a client build beside the host as LogClient.so.
+  // Puts a client build beside the host under the client's library name.
   void PlaceClient(const std::string &library) const {
-    std::filesystem::copy_file(library, host_.Path() / "LogClient.so");
+    std::filesystem::copy_file(library, host_.Path() / PP_LOG_CLIENT_LIBRARY);
   }
 
   tTempFolder host_;

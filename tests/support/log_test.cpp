@@ -138,8 +138,9 @@ TEST_F(Log, AFolderThatCannotBeCreatedMakesTheWriteFailQuietly) {
 }
 
 TEST_F(Log, FolderAndLibraryNamesAreNeverReadAsDateParts) {
-  // Letters such as d, m, y, h and quote characters in the host's folder must stay as they are.
-  const auto folder = HostFolder() + "dd mm \"yy\" 'hh'/";
+  // Letters such as d, m, y, h and quote characters in the host's folder must stay as they are (a
+  // double quote cannot be part of a folder name on every system; QuoteForPicture below covers it).
+  const auto folder = HostFolder() + "dd mm 'yy' 'hh'/";
   std::filesystem::create_directories(folder);
   pp::os::OverrideExecutablePath(folder + "host");
   pp::support::CreateLog();

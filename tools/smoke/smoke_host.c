@@ -1,21 +1,61 @@
-/* A minimal workstation host written in C against plugin_api.h alone: loads pt_PP.so and walks one
+/* A minimal workstation host written in C against plugin_api.h alone: loads pt_PP and walks one
  * call-office order through the interface (start, class queries, create a blank from a stored text,
  * read it back, read properties, expand the help's macros, the summary line, free, stop), printing
  * each answer in UTF-8. It proves a host in another language can drive the plug-in. Usage:
- * pp-smoke-host [-v] [path/to/pt_PP.so]; by default the library beside this program; -v prints one
+ * pp-smoke-host [-v] [path/to/pt_PP.so or .dll]; by default the library beside this program; -v prints one
  * line per request from the plug-in. The exit code is 1 when any step failed. */
-#include <dlfcn.h>
+#include <inttypes.h>
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <unistd.h>
 
 #include "pt_pp/plugin_api.h"
 
-typedef int32_t (*tInitialize)(pt_handle, int32_t *, const char **, tHostCallback, int32_t *);
-typedef int32_t (*tFinalize)(int32_t *);
-typedef int32_t (*tProcessMessage)(pt_handle, uint32_t, void *, int32_t *);
+/* ---- The system's library loader ------------------------------------------------------------- */
+
+#ifdef _WIN32
+#include <windows.h>
+#define PLUGIN_FILE "pt_PP.dll"
+typedef HMODULE tLibrary;
+/* A host's plain search: the DLLs the plug-in needs (libppos.dll) are found in the host's folder. */
+static tLibrary OpenLibrary(const char *path) { return LoadLibraryA(path); }
+static void *FindEntry(tLibrary library, const char *name) {
+  FARPROC entry = GetProcAddress(library, name);
+  void *address;
+  memcpy(&address, &entry, sizeof address);
+  return address;
+}
+static void CloseLibrary(tLibrary library) { FreeLibrary(library); }
+static const char *LoadError(void) { return "LoadLibrary failed"; }
+/* The folder of this program, with its trailing separator. */
+static void OwnFolder(char *path, size_t size) {
+  const DWORD n = GetModuleFileNameA(NULL, path, (DWORD)size);
+  path[n < size ? n : 0] = 0;
+  char *slash = strrchr(path, '\\');
+  if (slash != NULL) slash[1] = 0;
+}
+#else
+#include <dlfcn.h>
+#include <unistd.h>
+#define PLUGIN_FILE "pt_PP.so"
+typedef void *tLibrary;
+static tLibrary OpenLibrary(const char *path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
+static void *FindEntry(tLibrary library, const char *name) { return dlsym(library, name); }
+static void CloseLibrary(tLibrary library) { dlclose(library); }
+static const char *LoadError(void) { return dlerror(); }
+static void OwnFolder(char *path, size_t size) {
+  ssize_t n = readlink("/proc/self/exe", path, size - 1);
+  path[n > 0 ? n : 0] = 0;
+  char *slash = strrchr(path, '/');
+  if (slash != NULL) slash[1] = 0;
+}
+#endif
+
+/* The entry points as the header declares them: stdcall on 32-bit Windows, like the host callback. */
+typedef int32_t(PT_STDCALL *tInitialize)(pt_handle, int32_t *, const char **, tHostCallback, int32_t *);
+typedef int32_t(PT_STDCALL *tFinalize)(int32_t *);
+typedef int32_t(PT_STDCALL *tProcessMessage)(pt_handle, uint32_t, void *, int32_t *);
 
 static tProcessMessage processMessage;
 static int verbose;
@@ -135,31 +175,32 @@ static unsigned char *NewBlock(size_t size) {
 
 /* ---- Date-time doubles: days since 30 Dec 1899, the fraction the time of day --------------- */
 
-static long DaysFromCivil(long y, long m, long d) {
+static int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
   y -= m <= 2;
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const long yoe = y - era * 400;
-  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
   return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
 }
 
-static double DateTimeOf(long y, long m, long d, long hh, long mm) {
+static double DateTimeOf(int64_t y, int64_t m, int64_t d, int64_t hh, int64_t mm) {
   return (double)(DaysFromCivil(y, m, d) - DaysFromCivil(1899, 12, 30)) + (double)(hh * 60 + mm) / 1440.0;
 }
 
 static void PrintDateTime(double value) {
-  long seconds = (long)(value * 86400.0 + 0.5);
-  long z = seconds / 86400 + DaysFromCivil(1899, 12, 30) + 719468;
-  const long secs = seconds % 86400;
-  const long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long doe = z - era * 146097;
-  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long mp = (5 * doy + 2) / 153;
-  const long d = doy - (153 * mp + 2) / 5 + 1;
-  const long m = mp + (mp < 10 ? 3 : -9);
-  const long y = yoe + era * 400 + (m <= 2);
-  printf("%02ld.%02ld.%04ld %02ld:%02ld:%02ld", d, m, y, secs / 3600, secs / 60 % 60, secs % 60);
+  int64_t seconds = (int64_t)(value * 86400.0 + 0.5);
+  int64_t z = seconds / 86400 + DaysFromCivil(1899, 12, 30) + 719468;
+  const int64_t secs = seconds % 86400;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  const int64_t d = doy - (153 * mp + 2) / 5 + 1;
+  const int64_t m = mp + (mp < 10 ? 3 : -9);
+  const int64_t y = yoe + era * 400 + (m <= 2);
+  printf("%02" PRId64 ".%02" PRId64 ".%04" PRId64 " %02" PRId64 ":%02" PRId64 ":%02" PRId64, d, m, y, secs / 3600,
+         secs / 60 % 60, secs % 60);
 }
 
 /* ---- The host side ---------------------------------------------------------------------------- */
@@ -169,7 +210,8 @@ static const char kOwnNumber[] = "4957770000";
 
 /* Answers what a workstation knows without a switch behind it: the operator id (setting 1), the
  * order's number and times, the default zone, the own number; everything else is not answered. */
-static int32_t HostCallback(int32_t paymentType, pt_handle handle, uint32_t code, void *block, int32_t *status) {
+static int32_t PT_STDCALL HostCallback(int32_t paymentType, pt_handle handle, uint32_t code, void *block,
+                                       int32_t *status) {
   (void)paymentType;
   unsigned char *b = block;
   const uint32_t size = b != NULL ? Get32(b, PT_BLOCK_SIZE_OFFSET) : 0;
@@ -497,11 +539,8 @@ static void Summary(const char *text, size_t length) {
 }
 
 static void LibraryBesideProgram(char *path, size_t size) {
-  ssize_t n = readlink("/proc/self/exe", path, size - 1);
-  path[n > 0 ? n : 0] = 0;
-  char *slash = strrchr(path, '/');
-  if (slash != NULL) slash[1] = 0;
-  strncat(path, "pt_PP.so", size - strlen(path) - 1);
+  OwnFolder(path, size);
+  strncat(path, PLUGIN_FILE, size - strlen(path) - 1);
 }
 
 int main(int argc, char **argv) {
@@ -514,19 +553,19 @@ int main(int argc, char **argv) {
     }
   }
   if (path[0] == 0) LibraryBesideProgram(path, sizeof path);
-  void *library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+  tLibrary library = OpenLibrary(path);
   if (library == NULL) {
-    fprintf(stderr, "cannot load %s: %s\n", path, dlerror());
+    fprintf(stderr, "cannot load %s: %s\n", path, LoadError());
     return 1;
   }
   tInitialize initialize;
-  *(void **)(&initialize) = dlsym(library, "PT_Initialize");
+  *(void **)(&initialize) = FindEntry(library, "PT_Initialize");
   tFinalize finalize;
-  *(void **)(&finalize) = dlsym(library, "PT_Finalize");
-  *(void **)(&processMessage) = dlsym(library, "PT_ProcessMessage");
+  *(void **)(&finalize) = FindEntry(library, "PT_Finalize");
+  *(void **)(&processMessage) = FindEntry(library, "PT_ProcessMessage");
   if (initialize == NULL || finalize == NULL || processMessage == NULL) {
     fprintf(stderr, "%s does not export the plug-in entry points\n", path);
-    dlclose(library);
+    CloseLibrary(library);
     return 1;
   }
 
@@ -540,7 +579,7 @@ int main(int argc, char **argv) {
   printf("\nstatus: %d\n", (int)status);
   if (ok == 0 || status != PTS_OK) {
     printf("ERROR: PT_Initialize: answer %d, status %d\n", (int)ok, (int)status);
-    dlclose(library);
+    CloseLibrary(library);
     return 1;
   }
 
@@ -562,7 +601,7 @@ int main(int argc, char **argv) {
   ok = finalize(&status) & 0xFF;
   printf("PT_Finalize: answer %d, status %d\n", (int)ok, (int)status);
   if (ok == 0 || status != PTS_OK) ++failures;
-  dlclose(library);
+  CloseLibrary(library);
   if (failures > 0) printf("\n%d step(s) failed\n", failures);
   return failures > 0 ? 1 : 0;
 }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <vector>
+
+#include "platform/rtl/date_time.h"
 
 namespace {
 
@@ -40,6 +45,19 @@ TEST(RealClock, IsNearTheSystemTime) {
   const double now = pp::os::Now();
   EXPECT_GT(now, 46000.0);  // after 2025
   EXPECT_LT(now, 60000.0);
+}
+
+// The real clock shows local wall-clock time, the date and time of day the C library reports for this
+// zone, on the date-time scale.
+TEST(RealClock, ShowsTheLocalDateAndTimeOfDay) {
+  pp::os::UseRealClock();
+  const std::time_t seconds = std::time(nullptr);
+  const std::int64_t ms = pp::os::NowMs();
+  const std::tm local = *std::localtime(&seconds);
+  const double expected = pp::rtl::EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
+                          pp::rtl::EncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), 0);
+  // The two readings lie within a second or two of each other.
+  EXPECT_LT(std::llabs(ms - pp::rtl::DateTimeToMs(expected)), 3000) << ms;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/os/library.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -40,9 +39,9 @@ TEST(Library, RefusesWhatIsNotThere) {
 }
 
 TEST(Library, FindsASystemLibraryByName) {
-  const auto library = tLibrary::ByName("libm.so.6");
+  const auto library = tLibrary::ByName(PP_SYSTEM_LIBRARY);
   ASSERT_TRUE(library.IsLoaded());
-  EXPECT_NE(library.FindExport("cos"), nullptr);
+  EXPECT_NE(library.FindExport(PP_SYSTEM_EXPORT), nullptr);
 }
 
 // A library planted in the working folder must never be picked up: not by its bare name, not through a
@@ -55,10 +54,12 @@ TEST(Library, NeverLoadsFromTheWorkingFolder) {
   fs::current_path(temp.Path());
   const auto byName = tLibrary::ByName(name.string());
   const auto withFolder = tLibrary::ByName("./" + name.string());
+  const auto withBackslash = tLibrary::ByName(".\\" + name.string());
   const auto relative = tLibrary::FromPath(name.string());
   fs::current_path(before);
   EXPECT_FALSE(byName.IsLoaded());
   EXPECT_FALSE(withFolder.IsLoaded());
+  EXPECT_FALSE(withBackslash.IsLoaded());
   EXPECT_FALSE(relative.IsLoaded());
   // The same file is loadable by its absolute path, so the refusals above are about where it lies.
   EXPECT_TRUE(tLibrary::FromPath((temp.Path() / name).string()).IsLoaded());

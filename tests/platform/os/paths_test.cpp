@@ -1,7 +1,6 @@
 #include "platform/os/paths.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -11,6 +10,7 @@ using pp::os::ChangeExtension;
 using pp::os::FileNameOf;
 using pp::os::FolderOf;
 
+// Forward slashes separate folders on every system.
 TEST(PathTexts, SplitFolderAndFileAndChangeTheExtension) {
   struct tCase {
     const char *path, *folder, *file, *withIni;
@@ -32,8 +32,10 @@ TEST(PathTexts, SplitFolderAndFileAndChangeTheExtension) {
 }
 
 TEST(ExecutablePath, IsTheRunningProgramUnlessOverridden) {
-  const auto own = std::filesystem::canonical("/proc/self/exe").string();
-  EXPECT_EQ(pp::os::ExecutablePath(), own);
+  const auto own = pp::os::ExecutablePath();
+  EXPECT_TRUE(pp::os::IsAbsolutePath(own)) << own;
+  EXPECT_EQ(FileNameOf(own), PP_TEST_PROGRAM);
+  EXPECT_TRUE(std::filesystem::is_regular_file(own)) << own;
   pp::os::OverrideExecutablePath("/tmp/somewhere/host");
   EXPECT_EQ(pp::os::ExecutablePath(), "/tmp/somewhere/host");
   pp::os::OverrideExecutablePath("");
@@ -43,11 +45,12 @@ TEST(ExecutablePath, IsTheRunningProgramUnlessOverridden) {
 int gSymbolInThisProgram = 0;
 
 TEST(ModulePath, NamesTheModuleHoldingAnAddress) {
-  // This test is linked into the program; the clock lives in libppos.so.
-  EXPECT_EQ(pp::os::ModulePath(&gSymbolInThisProgram), std::filesystem::canonical("/proc/self/exe").string());
+  // This test is linked into the program; the path functions live in libppos.
+  EXPECT_EQ(pp::os::ModulePath(&gSymbolInThisProgram), pp::os::ExecutablePath());
   const auto library = pp::os::ModulePath(reinterpret_cast<const void *>(&pp::os::ExecutablePath));
-  EXPECT_EQ(FileNameOf(library), "libppos.so");
-  EXPECT_EQ(library.front(), '/');
+  EXPECT_EQ(FileNameOf(library), PP_OS_LIBRARY);
+  EXPECT_TRUE(pp::os::IsAbsolutePath(library)) << library;
+  EXPECT_TRUE(std::filesystem::is_regular_file(library)) << library;
   EXPECT_EQ(pp::os::ModulePath(nullptr), "");
 }
 

@@ -137,6 +137,9 @@ TEST(CurrencyValue, FromTextIsExactWithTiesToEven) {
       {"1.5E2", 1500000},
       {"922337203685477.5807", INT64_MAX},
       {"922337203685477.5808", std::nullopt},
+      {"-922337203685477.5808", INT64_MIN},
+      {"-922337203685477.5809", std::nullopt},
+      {"9999999999999999999E-4", std::nullopt},
       {"0.0000000000000000000001", 0},
       {"12,5", std::nullopt},
       {"", std::nullopt},
@@ -163,6 +166,43 @@ TEST(CurrencyValue, ArithmeticAndText) {
   EXPECT_EQ(CurrToStrF(Currency::FromRaw(1250), tFloatFormat::Fixed, 2), "0,13");
   EXPECT_EQ(CurrToStr(Currency::FromRaw(INT64_MIN)), "-922337203685477,5808");
   EXPECT_LT(Currency::FromRaw(-1), Currency());
+}
+
+// Products pass through more than 64 bits before a currency product is scaled back; the sign, the
+// ties and the range are decided on the whole product.
+TEST(CurrencyValue, ProductsBeyondSixtyFourBits) {
+  struct tCase {
+    std::int64_t a, b;
+    std::optional<std::int64_t> raw;  // nothing: out of range
+  };
+  const tCase cases[] = {
+      {INT64_MAX, 10000, INT64_MAX},                            // times 1.0000
+      {INT64_MIN, 10000, INT64_MIN},                            //
+      {INT64_MIN, -10000, std::nullopt},                        // minus the lowest value
+      {INT64_MAX, -10000, -INT64_MAX},                          //
+      {3037000499LL, 30370004990000LL, 9223372030926249001LL},  // 303700.0499 * 3037000499
+      {42949672960000LL, 4294967296LL, std::nullopt},           // 2^64 / 10000 * 2^32 / 10000
+      {-15, 5000, -8},                                          // -7.5 to even
+      {-25, 5000, -12},                                         // -12.5 to even
+      {-25, -5000, 12},                                         //
+      {INT64_MIN, 5000, INT64_MIN / 2},                         // half of the lowest value
+      {INT64_MAX, 20000, std::nullopt},                         // twice the highest value
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a << " * " << c.b);
+    if (c.raw) {
+      EXPECT_EQ((Currency::FromRaw(c.a) * Currency::FromRaw(c.b)).Raw(), *c.raw);
+    } else {
+      EXPECT_THROW(Currency::FromRaw(c.a) * Currency::FromRaw(c.b), tConvertError);
+    }
+  }
+  // Whole units and integer factors keep to the range as well.
+  EXPECT_EQ(Currency::FromUnits(-922337203685477).Raw(), -9223372036854770000);
+  EXPECT_THROW(Currency::FromUnits(922337203685478), tConvertError);
+  EXPECT_EQ((Currency::FromRaw(INT64_MIN + 1) * -1).Raw(), INT64_MAX);
+  EXPECT_THROW(Currency::FromRaw(INT64_MIN) * -1, tConvertError);
+  EXPECT_THROW(-Currency::FromRaw(INT64_MIN), tConvertError);
+  EXPECT_THROW(Currency::FromRaw(INT64_MIN) - Currency::FromRaw(1), tConvertError);
 }
 
 }  // namespace

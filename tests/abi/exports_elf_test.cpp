@@ -1,4 +1,4 @@
-// pt_PP.so must export exactly its three entry points: read the dynamic symbol table of the file.
+// pt_PP.so must export exactly its three entry points: read the dynamic symbol table of the ELF file.
 #include <elf.h>
 #include <gtest/gtest.h>
 
