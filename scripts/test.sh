@@ -18,3 +18,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPP_WERROR=ON -DPP_S
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure
+
+# Each fuzz harness for a short fixed time over its seed corpus, so a regression at the boundaries
+# shows here (scripts/fuzz.sh TARGET SECONDS runs one longer).
+scripts/fuzz.sh all 30
