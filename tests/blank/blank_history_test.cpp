@@ -150,7 +150,7 @@ TEST(BlankHistory, ReadingTheCompactFormLeniently) {
       {{"H0024011510", "I3742old", "I7500over"},
        {"0024-01-15 10:37:42.000", "0024-01-15 11:15:00.000"},
        {"old", "over"}},
-      {{"H1899122923", "I6001next day"}, {"1899-12-30 00:01:01.000"}, {"next day"}},
+      {{"H1899122923", "I6001next day"}, {"1899-12-30 00:00:01.000"}, {"next day"}},
   };
   for (const auto &c : cases) {
     tBlankHistory history;

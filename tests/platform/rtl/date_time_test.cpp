@@ -101,7 +101,7 @@ TEST(DateArithmetic, MillisecondsAlongTheTimeLine) {
       // Before 30 Dec 1899 the time of day is a positive fraction below the day: later is further from it.
       {-1.25, 3600000, -1.25 - 1 / 24.0},
       {-1.25, 18 * 3600000, 0},
-      {-1.25, 30 * 3600000, 1.5},
+      {-1.25, 30 * 3600000, 0.5},
       {0.25, -12 * 3600000, -1.75},
       {-693592.5, 60000, -693592.5 - 60000 / 86400000.0},
   };
