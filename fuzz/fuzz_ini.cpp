@@ -3,11 +3,10 @@
 // First the run time's reader over memory: every section it lists must exist, every key of a section
 // must have a value, and every value is read as text, integer and boolean. Then, when it has a "Debug"
 // section, the host's configuration: the input becomes the .ini file beside the host executable (a
-// folder of this run) and
-// the log starts as PT_Initialize starts it (support::CreateLog), reading its "Debug" entry. Whatever the
-// file holds, the log must exist afterwards. The log server client must not be within reach (the run
-// refuses to start otherwise), so no entry can make the run write anywhere. The entry is named like the
-// module the log unit lives in: here the harness's own file name, fuzz_ini.
+// folder of this run) and the log starts as PT_Initialize starts it (support::CreateLog), reading its
+// "Debug" entry. Whatever the file holds, the log must exist afterwards. The log server client must not
+// be within reach (the run refuses to start otherwise), so no entry can make the run write anywhere.
+// The entry is named like the module the log unit lives in: here the harness's own file name, fuzz_ini.
 #include <unistd.h>
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "blank/blank_class.h"
 #include "blank/category_list.h"
@@ -48,17 +49,23 @@ class tBlankWindow final : public tPlugInWindow, public blank::tBlankWindowLink 
   tBlankWindow &operator=(const tBlankWindow &) = delete;
 
   pt_handle Handle() const override { return handle_; }
-  void Hide() override { os::SetWindowVisible(handle_, false); }
+  // Hidden by any means, the window lets go of its blank: a hidden window never holds one, so a blank
+  // that forgets the window (HideWindow while not shown) cannot leave it a pointer to a freed blank.
+  void Hide() override {
+    if (blank_ != nullptr) return SetBlank(nullptr);
+    os::SetWindowVisible(handle_, false);
+  }
   bool IsVisible() const override { return os::IsWindowVisible(handle_); }
 
   void SetBlank(blank::tRMTBlank *blank) override {
     if (blank_ != nullptr && blank_->Window() == this) {
       CommitEdits();
-      blank_->SetWindow(nullptr);
+      // Unbound first, so the blank no longer counts as shown while it lets go of the window.
+      std::exchange(blank_, nullptr)->SetWindow(nullptr);
     }
     blank_ = blank;
     if (blank == nullptr) {
-      Hide();
+      os::SetWindowVisible(handle_, false);
       return;
     }
     ++updateLock_;
