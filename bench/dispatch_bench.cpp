@@ -15,6 +15,7 @@
 #include "blank/rmt_blank.h"
 #include "host/host_model.h"
 #include "hostlink/param_block.h"
+#include "platform/rtl/little_endian.h"
 #include "plugin/descriptor.h"
 #include "plugin/entry_points.h"
 #include "pt_pp/plugin_api.h"
@@ -47,10 +48,11 @@ class tLoadedPlugIn {
     process = reinterpret_cast<tProcessMessage>(dlsym(library_, "PT_ProcessMessage"));
     host_.Activate();
     initialize(1, nullptr, nullptr, &pp::host::tHostModel::Callback, nullptr);
-    std::uint8_t create[37] = {37};
-    create[9] = 1;
+    std::uint8_t create[PTM_CREATE_BLOCK_SIZE] = {};
+    pp::rtl::StoreLE32(create, PTM_CREATE_BLOCK_SIZE);
+    create[PTM_CREATE_HOST_HANDLE] = 1;
     process(0, PTM_CREATE_BLANK, create, nullptr);
-    blank = static_cast<pt_handle>(create[33] | create[34] << 8 | create[35] << 16 | create[36] << 24);
+    blank = pp::rtl::LoadLE32(create + PTM_CREATE_ANSWER);
     if (blank == 0) throw std::runtime_error("no blank");
   }
   ~tLoadedPlugIn() {
@@ -96,11 +98,12 @@ const pp::blank::tBlankClass &tDirectBlank::BlankClass() const { return kDirectC
 
 // The property read block of id 4: capacity 4, the value area right after the fields.
 struct tPropertyBlock {
-  std::uint8_t bytes[25] = {25};
+  std::uint8_t bytes[PTM_PROPERTY_BLOCK_SIZE + 4] = {};
   tPropertyBlock() {
-    bytes[9] = PTP_TALK_DURATION;
-    bytes[13] = 4;
-    bytes[17] = 21;
+    pp::rtl::StoreLE32(bytes, sizeof bytes);
+    pp::rtl::StoreLE32(bytes + PTM_PROPERTY_ID, PTP_TALK_DURATION);
+    pp::rtl::StoreLE32(bytes + PTM_PROPERTY_CAPACITY, 4);
+    pp::rtl::StoreLE32(bytes + PTM_PROPERTY_OFFSET, PTM_PROPERTY_BLOCK_SIZE);
   }
 };
 
@@ -161,8 +164,9 @@ BENCHMARK(BM_Direct_ReadTalkDuration);
 // the plug-in's allocations.
 void BM_Message_SetValueArray(benchmark::State &state) {
   auto &plugIn = PlugIn();
-  std::uint8_t block[26] = {26};
-  block[14] = 2;
+  std::uint8_t block[PTM_VALUES + 2 * 4] = {};
+  pp::rtl::StoreLE32(block, sizeof block);
+  pp::rtl::StoreLE32(block + PTM_VALUES_COUNT, 2);
   const auto before = gAllocations.load();
   for (auto _ : state)
     benchmark::DoNotOptimize(plugIn.process(plugIn.blank, PTM_BLANK_SET_VALUE_ARRAY, block, nullptr));

@@ -7,6 +7,7 @@
 #include "blank/tar_session.h"
 #include "blank/window_link.h"
 #include "hostlink/host_services.h"
+#include "hostlink/number_lookup.h"
 #include "hostlink/rmt_call.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/text.h"
@@ -63,13 +64,8 @@ tCustomMTF5::tCustomMTF5(pt_handle hostHandle, pt_handle session, std::int32_t i
   infoTemplate_ = LoadInfoTemplate();
 }
 
-tCustomMTF5::~tCustomMTF5() {
-  try {
-    FreeTarSession();
-  } catch (...) {
-    // The blank goes away whatever its session does.
-  }
-}
+// The session goes first: it refers to the blank, whose other parts are still whole here.
+tCustomMTF5::~tCustomMTF5() { FreeTarSession(); }
 
 // --- Redefined base operations
 
@@ -193,6 +189,36 @@ void tCustomMTF5::GetSideText(char side, std::int32_t kind, std::string &text) {
   }
 }
 
+void tCustomMTF5::AfterCreate(bool loaded) {
+  tRMTBlank::AfterCreate(loaded);
+  RefreshDirectories();
+}
+
+bool tCustomMTF5::CanExecute() {
+  if (rtl::TrimView(destPhones_).empty()) LookupDestination();
+  return tRMTBlank::CanExecute();
+}
+
+bool tCustomMTF5::Execute() {
+  if (GetConnection() == nullptr) {
+    LookupDestination();
+    pendingA_.clear();
+    pendingB_.clear();
+  }
+  return tRMTBlank::Execute();
+}
+
+hostlink::tNumberFormsResult tCustomMTF5::ResolveNumber(std::string_view number) {
+  return hostlink::ResolveNumber(
+      &numberCache_, [this] { return GetLookupZone(); }, number);
+}
+
+std::optional<std::int32_t> tCustomMTF5::GetNumberInfo(std::string_view number) {
+  return hostlink::GetNumberInfo(numberInfoCache_, number);
+}
+
+std::int32_t tCustomMTF5::GetLookupZone() { return GetZoneCode(); }
+
 // --- Order blank operations
 
 void tCustomMTF5::CreateTarSession() { tarSession_ = NewTarSession(); }
@@ -216,7 +242,7 @@ void tCustomMTF5::SetDestCode(std::string_view text) { destCode_ = text; }
 
 void tCustomMTF5::SetDestPhones(std::string_view text) {
   std::string phones = NormaliseCommaList(text);
-  pendingB_ = support::CommaListDifference(phones, destPhones_);
+  pendingB_ = support::CommaListItemsNotIn(phones, destPhones_);
   destPhones_ = std::move(phones);
 }
 
@@ -226,7 +252,7 @@ void tCustomMTF5::SetDestAddress(std::string_view text) { destAddress_ = text; }
 void tCustomMTF5::SetCnctToPhones(std::string_view text) {
   std::string phones = NormaliseCommaList(text);
   const std::string oldFirst = FirstCommaItem(cnctToPhones_);
-  pendingA_ = support::CommaListDifference(phones, cnctToPhones_);
+  pendingA_ = support::CommaListItemsNotIn(phones, cnctToPhones_);
   cnctToPhones_ = std::move(phones);
   const std::string newFirst = FirstCommaItem(cnctToPhones_);
   // A call on side A brings its own number; only without one does the first phone decide the tariff.
@@ -307,6 +333,17 @@ std::string tCustomMTF5::GetCurrencyName() const {
 }
 
 std::string tCustomMTF5::GetZoneName() const { return DirectoryName(zones_, zoneCode_).value_or(zoneName_); }
+
+void tCustomMTF5::RefreshDirectories() {
+  if (currencies_) {
+    currencies_->clear();
+    hostlink::LoadCurrencies(*currencies_);
+  }
+  if (zones_) {
+    zones_->clear();
+    hostlink::LoadInputZones(*zones_);
+  }
+}
 
 void tCustomMTF5::LookupDestination() {
   if (!specialNumbersStale_) return;

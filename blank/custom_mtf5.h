@@ -66,6 +66,20 @@ class tCustomMTF5 : public tRMTBlank {
   void GetDescriptionText(std::int32_t kind, std::string &text) override;
   std::int32_t GetBlankFlags() override;
   void GetSideText(char side, std::int32_t kind, std::string &text) override;
+  // Opening by the host: after the base, the currency and input zone directories are loaded anew.
+  void AfterCreate(bool loaded) override;
+  // With no destination phone, the destination's special numbers are looked up first: they are what
+  // side B is dialled with then.
+  bool CanExecute() override;
+  // Hands the order to the host for dialling (request 0x30019). Without a connection the special
+  // numbers are looked up first and the pending redial numbers dropped: the host dials from the lists.
+  bool Execute() override;
+  // Form 1, 2 and 3 of the trimmed number from the host's number-forms directory, each number asked
+  // once per blank (the number cache); the trimmed number itself when the directory has no match.
+  hostlink::tNumberFormsResult ResolveNumber(std::string_view number) override;
+  // The host's number information, asked once per number (the number information cache); -1 when
+  // the host has none, none for an empty number.
+  std::optional<std::int32_t> GetNumberInfo(std::string_view number) override;
 
   // --- Order blank operations, in slot order
   // The tarification session of the blank's class; FreeTarSession frees it when present.
@@ -130,6 +144,9 @@ class tCustomMTF5 : public tRMTBlank {
   // The directories (none for a blank created without identity); filled when the blank is opened.
   std::vector<hostlink::tCodedName> *CurrencyList() { return currencies_ ? &*currencies_ : nullptr; }
   std::vector<hostlink::tCodedName> *ZoneList() { return zones_ ? &*zones_ : nullptr; }
+  // Empties the directories the blank has and loads them from the host; a failed load leaves its
+  // directory empty, so the names come from the stored fields.
+  void RefreshDirectories();
 
   // --- Prior service values (derived from the chosen codes and the offered list)
   const std::string &GetPriorService() const { return priorService_; }
@@ -140,6 +157,18 @@ class tCustomMTF5 : public tRMTBlank {
   rtl::tStringList *TariffServiceList() { return tariffServices_ ? &*tariffServices_ : nullptr; }
   // The chosen service notes followed by the chosen services, as one comma list.
   std::string GetServiceCodes();
+
+  // --- Numbers of the two sides (side_numbers.cpp)
+  // As dialled: the number of the side's call while the call answers 0 to query 0x20019 and its dial
+  // address entry is no special number; else the first caller phone (side A), or the first
+  // destination phone after the long-distance prefix and the code; without a phone, once a special
+  // number is known, the prefix and the code, or that special number when there is no code (side B).
+  virtual std::string GetSideANumber();
+  virtual std::string GetSideBNumber();
+  // As the tarification is asked about them: form 2 of ResolveNumber (side B with the long-distance
+  // prefix and code in front); empty for side A without a number.
+  virtual std::string GetSideATariffNumber();
+  virtual std::string GetSideBTariffNumber();
 
   // --- Redial numbers and the destination lookup
   const std::string &PendingSideANumber() const { return pendingA_; }
@@ -183,6 +212,9 @@ class tCustomMTF5 : public tRMTBlank {
  protected:
   // The information template of the blank's class (placeholders filled from the information values).
   virtual std::string LoadInfoTemplate();
+  // The zone the number-forms directory is asked with: the input zone of the order. The one place that
+  // chooses it; asked only when a number is not in the number cache yet.
+  virtual std::int32_t GetLookupZone();
   // The class's own session; tCustomMTF5 creates the plain one.
   virtual std::unique_ptr<tBlankTarSession> NewTarSession();
   // The new services or notes list after the class's own money check (the call-office blank may

@@ -11,13 +11,19 @@
 
 #include "platform/rtl/currency.h"
 #include "platform/rtl/date_time.h"
+#include "pt_pp/plugin_api.h"
 
 namespace pp::blank {
 
 class tMacroValue {
  public:
-  enum class tKind : std::uint8_t { Text = 1, Integer = 2, Money = 3, DateTime = 5 };
-  static constexpr std::size_t kHeaderSize = 3;
+  enum class tKind : std::uint8_t {
+    Text = PT_MACRO_KIND_TEXT,
+    Integer = PT_MACRO_KIND_INTEGER,
+    Money = PT_MACRO_KIND_MONEY,
+    DateTime = PT_MACRO_KIND_DATE_TIME
+  };
+  static constexpr std::size_t kHeaderSize = PT_MACRO_VALUE_DATA;
 
   // The output area; it must hold at least the 3-byte header (tBlockOutOfRange otherwise).
   explicit tMacroValue(std::span<std::uint8_t> area);

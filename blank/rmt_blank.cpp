@@ -35,7 +35,8 @@ constexpr std::size_t kPropertyId = PTM_PROPERTY_ID;
 constexpr std::size_t kPropertyCapacity = PTM_PROPERTY_CAPACITY;
 constexpr std::size_t kPropertyOffset = PTM_PROPERTY_OFFSET;
 constexpr std::uint32_t kPropertyBlockSize = PTM_PROPERTY_BLOCK_SIZE;
-constexpr std::size_t kSideValueSize = 5;
+constexpr std::size_t kSideValueSize = PTM_SIDE_VALUE_SIZE;
+constexpr std::size_t kSideValueSide = PTM_SIDE_VALUE_SIDE;
 
 hostlink::tObjectManager *Registry() { return hostlink::ObjectManager(); }
 
@@ -83,13 +84,6 @@ tRMTBlank::~tRMTBlank() {
     if (window != nullptr && window->CurrentBlank() == this) window->SetBlank(nullptr);
   } catch (...) {
     // A window that fails to let go must not keep the blank alive.
-  }
-  while (!dialLists_.empty()) {
-    try {
-      dialLists_.erase(dialLists_.begin());
-    } catch (...) {
-      // Freeing one list may fail; the others still go.
-    }
   }
 }
 
@@ -327,14 +321,14 @@ bool tRMTBlank::GetProperty(tBlock *block, std::int32_t *status) {
     value.real = v;
   };
   const auto sideValue = [&](auto get) {
-    // The side is byte 4 of the value area; the answer is the dword and that side byte.
+    // The side is a byte of the value area after the dword; the answer is the dword and that side byte.
     const char side = offset > 0 && capacity >= static_cast<std::int32_t>(kSideValueSize)
-                          ? static_cast<char>(block->GetByte(static_cast<std::size_t>(offset) + 4))
+                          ? static_cast<char>(block->GetByte(static_cast<std::size_t>(offset) + kSideValueSide))
                           : '\0';
     std::array<std::uint8_t, kSideValueSize> bytes{};
     auto record = tBlock::OfRecord(bytes);
     record.SetInt32(0, get(side));
-    record.SetByte(4, static_cast<std::uint8_t>(side));
+    record.SetByte(kSideValueSide, static_cast<std::uint8_t>(side));
     value.form = tForm::Text;
     value.text.assign(bytes.begin(), bytes.end());
   };
@@ -443,7 +437,7 @@ bool tRMTBlank::SetProperty(tBlock *block, std::int32_t *status) {
       break;
     case PTP_SIDE_VALUE: {
       const std::int32_t v = block->GetInt32(at);
-      SetSideValue(static_cast<char>(block->GetByte(at + 4)), v);
+      SetSideValue(static_cast<char>(block->GetByte(at + kSideValueSide)), v);
       break;
     }
     default:
@@ -614,13 +608,11 @@ bool tRMTBlank::CanDialSide(char) { return true; }
 bool tRMTBlank::HasSideCall(char side) { return GetSideCall(side) != nullptr; }
 bool tRMTBlank::CanConnect() { return true; }
 
-void tRMTBlank::ResolveNumber(std::string_view number, std::string &form2, std::string &form1, std::string &form3) {
-  form2 = number;
-  form1 = number;
-  form3 = number;
+hostlink::tNumberFormsResult tRMTBlank::ResolveNumber(std::string_view number) {
+  return {std::string(number), std::string(number), std::string(number)};
 }
 
-std::int32_t tRMTBlank::GetNumberInfo(std::string_view) { return 0; }
+std::optional<std::int32_t> tRMTBlank::GetNumberInfo(std::string_view) { return 0; }
 
 void tRMTBlank::ShowLastError() {
   if (!lastError_.empty()) ShowHostMessage(lastError_);

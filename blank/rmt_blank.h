@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@
 #include "blank/blank_history.h"
 #include "hostlink/dial_address.h"
 #include "hostlink/internal_class.h"
+#include "hostlink/number_lookup.h"
 #include "hostlink/param_block.h"
 #include "hostlink/tar_context.h"
 #include "platform/rtl/currency.h"
@@ -194,8 +196,11 @@ class tRMTBlank : public hostlink::tInternalClass {
   virtual bool CanDialSide(char side);
   virtual bool HasSideCall(char side);
   virtual bool CanConnect();
-  virtual void ResolveNumber(std::string_view number, std::string &form2, std::string &form1, std::string &form3);
-  virtual std::int32_t GetNumberInfo(std::string_view number);
+  // The three forms of a number for dialling and tarification (blank message 0x30012). The base answers
+  // the number as given in all three.
+  virtual hostlink::tNumberFormsResult ResolveNumber(std::string_view number);
+  // The host's number information of a number; none when the blank cannot tell. The base answers 0.
+  virtual std::optional<std::int32_t> GetNumberInfo(std::string_view number);
   virtual void ShowLastError();
 
   // Blank messages 0x30018 and 0x30019: a history line, then CallAttached or CallDetached.

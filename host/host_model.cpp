@@ -8,30 +8,27 @@
 
 #include "host/memory_store.h"
 #include "host/requests.h"
+#include "platform/rtl/little_endian.h"
 
 namespace pp::host {
 namespace {
+
+using rtl::LoadLE32;
+using rtl::StoreStatus;
 
 tHostModel *gActive = nullptr;
 
 std::vector<std::uint8_t> BlockBytes(const void *block) {
   if (block == nullptr) return {};
-  std::uint32_t size;
-  std::memcpy(&size, block, 4);
   const auto *bytes = static_cast<const std::uint8_t *>(block);
-  return {bytes, bytes + std::max<std::uint32_t>(size, 4)};
-}
-
-void StoreStatus(std::int32_t *status, std::int32_t code) {
-  if (status != nullptr) *status = code;
+  return {bytes, bytes + std::max<std::uint32_t>(LoadLE32(bytes), 4)};
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> tRequest::SentRecord() const {
   if (code != PTH_SEND_REQUEST || sent.size() < PTH_TRANSPORT_RECORD_OFFSET) return {};
-  std::uint32_t length;
-  std::memcpy(&length, sent.data() + PTH_TRANSPORT_LENGTH_OFFSET, 4);
+  const std::uint32_t length = LoadLE32(sent.data() + PTH_TRANSPORT_LENGTH_OFFSET);
   const auto first = sent.begin() + PTH_TRANSPORT_RECORD_OFFSET;
   return {first, first + std::min<std::ptrdiff_t>(length, sent.end() - first)};
 }

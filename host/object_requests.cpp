@@ -97,10 +97,10 @@ bool AnswerCallQuery(const tCall &call, std::uint32_t code, tWire &b) {
       return true;
     }
     case PTH_CALL_TIMING:
-      b.SetInt32(9, call.times.value1);
-      b.SetInt32(13, call.times.value2);
-      b.SetDouble(17, call.times.start);
-      b.SetDouble(25, call.times.end);
+      b.SetInt32(PTH_CALL_TIMING_VALUE1, call.times.value1);
+      b.SetInt32(PTH_CALL_TIMING_VALUE2, call.times.value2);
+      b.SetDouble(PTH_CALL_TIMING_START, call.times.start);
+      b.SetDouble(PTH_CALL_TIMING_END, call.times.end);
       return true;
     case PTH_CALL_INFO_TEXT: {
       const std::size_t room = static_cast<std::size_t>(std::max(b.GetInt32(PTH_VALUE_OFFSET), 0));

@@ -1,16 +1,15 @@
 #include "host/wire.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
+
+#include "platform/rtl/little_endian.h"
 
 namespace pp::host {
 
 tWire::tWire(std::uint8_t *data, std::size_t available) : data_(data), size_(0) {
   if (data == nullptr || available < 4) throw tWireError("no block");
-  std::uint32_t stated = 0;
-  for (int i = 3; i >= 0; --i) stated = stated << 8 | data[i];
-  size_ = std::min<std::size_t>(stated, available);
+  size_ = std::min<std::size_t>(rtl::LoadLE32(data), available);
 }
 
 tWire tWire::Sub(std::size_t offset, std::size_t length) const {
@@ -24,15 +23,12 @@ void tWire::Check(std::size_t offset, std::size_t length) const {
 
 std::int32_t tWire::GetInt32(std::size_t offset) const {
   Check(offset, 4);
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 8 | data_[offset + static_cast<std::size_t>(i)];
-  return static_cast<std::int32_t>(v);
+  return static_cast<std::int32_t>(rtl::LoadLE32(data_ + offset));
 }
 
 void tWire::SetInt32(std::size_t offset, std::int32_t value) {
   Check(offset, 4);
-  const auto v = static_cast<std::uint32_t>(value);
-  for (std::size_t i = 0; i < 4; ++i) data_[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  rtl::StoreLE32(data_ + offset, static_cast<std::uint32_t>(value));
 }
 
 std::uint8_t tWire::GetByte(std::size_t offset) const {
@@ -47,8 +43,7 @@ void tWire::SetByte(std::size_t offset, std::uint8_t value) {
 
 void tWire::SetDouble(std::size_t offset, double value) {
   Check(offset, 8);
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  for (std::size_t i = 0; i < 8; ++i) data_[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  rtl::StoreLEDouble(data_ + offset, value);
 }
 
 std::string tWire::GetZText(std::size_t offset, std::size_t maxChars) const {

@@ -9,7 +9,8 @@
 
 namespace pp::hostlink {
 
-tNumberFormsResult ResolveNumber(rtl::tKeyList *cache, std::int32_t zone, std::string_view number) {
+tNumberFormsResult ResolveNumber(rtl::tKeyList *cache, const std::function<std::int32_t()> &zone,
+                                 std::string_view number) {
   const std::string trimmed = rtl::Trim(number);
   tNumberFormsResult result{trimmed, trimmed, trimmed};
   if (trimmed.empty() || cache == nullptr) return result;
@@ -21,7 +22,7 @@ tNumberFormsResult ResolveNumber(rtl::tKeyList *cache, std::int32_t zone, std::s
   }
 
   tNumberForms forms;
-  if (LookupNumberForms(zone, trimmed, forms) == 0 && !forms.prefix.empty() && trimmed.starts_with(forms.prefix)) {
+  if (LookupNumberForms(zone(), trimmed, forms) == 0 && !forms.prefix.empty() && trimmed.starts_with(forms.prefix)) {
     const std::string_view rest = std::string_view(trimmed).substr(forms.prefix.size());
     result = {forms.replacements[0] + std::string(rest), forms.replacements[1] + std::string(rest),
               forms.replacements[2] + std::string(rest)};

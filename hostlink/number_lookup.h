@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,10 +22,11 @@ struct tNumberFormsResult {
 
 // The three forms of a number: each a replacement of the host's number-forms directory followed by
 // the rest of the number after the prefix it matched; the trimmed number itself when the directory
-// has no match, the number is empty or there is no cache. `zone` is the zone code to ask with (the
-// zone of the blank's tarification session, else its input zone id); it is used only when the number
-// is not cached yet.
-tNumberFormsResult ResolveNumber(rtl::tKeyList *cache, std::int32_t zone, std::string_view number);
+// has no match, the number is empty or there is no cache. `zone` gives the zone code to ask with (the
+// zone of the blank's tarification session, else its input zone id); it is called only when the
+// directory is asked, so a cached number costs no request at all, not even the zone's.
+tNumberFormsResult ResolveNumber(rtl::tKeyList *cache, const std::function<std::int32_t()> &zone,
+                                 std::string_view number);
 
 // The host's number information of a number: its value, -1 when the lookup fails; none for an empty
 // number. Failures are cached too.

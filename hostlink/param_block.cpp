@@ -1,32 +1,17 @@
 #include "hostlink/param_block.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
+#include "platform/rtl/little_endian.h"
+
 namespace pp::hostlink {
-namespace {
 
-std::uint32_t LoadUInt32(const std::uint8_t *p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-void StoreUInt32(std::uint8_t *p, std::uint32_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-  p[2] = static_cast<std::uint8_t>(v >> 16);
-  p[3] = static_cast<std::uint8_t>(v >> 24);
-}
-
-}  // namespace
-
-void StoreStatus(std::int32_t *status, std::int32_t code) {
-  if (status != nullptr) *status = code;
-}
+using rtl::LoadLE32;
+using rtl::StoreLE32;
 
 void InitBlock(void *block, std::uint32_t size) {
-  if (block != nullptr) StoreUInt32(static_cast<std::uint8_t *>(block), size);
+  if (block != nullptr) StoreLE32(static_cast<std::uint8_t *>(block), size);
 }
 
 bool CheckBlockSize(const void *block, std::uint32_t minimum, std::int32_t *status) {
@@ -34,7 +19,7 @@ bool CheckBlockSize(const void *block, std::uint32_t minimum, std::int32_t *stat
     StoreStatus(status, PTS_ERROR);
     return false;
   }
-  if (LoadUInt32(static_cast<const std::uint8_t *>(block)) >= minimum) {
+  if (LoadLE32(static_cast<const std::uint8_t *>(block)) >= minimum) {
     StoreStatus(status, PTS_OK);
     return true;
   }
@@ -44,12 +29,12 @@ bool CheckBlockSize(const void *block, std::uint32_t minimum, std::int32_t *stat
 
 tBlock tBlock::Of(void *block) {
   auto *data = static_cast<std::uint8_t *>(block);
-  return tBlock(data, LoadUInt32(data));
+  return tBlock(data, LoadLE32(data));
 }
 
 tBlock::tBlock(std::span<std::uint8_t> bytes) : data_(bytes.data()), size_(0) {
   if (bytes.size() < 4) throw tBlockOutOfRange("a block needs its size field");
-  size_ = std::min<std::uint32_t>(LoadUInt32(bytes.data()), static_cast<std::uint32_t>(bytes.size()));
+  size_ = std::min<std::uint32_t>(LoadLE32(bytes.data()), static_cast<std::uint32_t>(bytes.size()));
 }
 
 tBlock tBlock::OfRecord(std::span<std::uint8_t> bytes) {
@@ -69,15 +54,14 @@ std::uint8_t tBlock::GetByte(std::size_t offset) const {
 
 std::uint32_t tBlock::GetUInt32(std::size_t offset) const {
   Check(offset, 4);
-  return LoadUInt32(data_ + offset);
+  return LoadLE32(data_ + offset);
 }
 
 std::int32_t tBlock::GetInt32(std::size_t offset) const { return static_cast<std::int32_t>(GetUInt32(offset)); }
 
 double tBlock::GetDouble(std::size_t offset) const {
   Check(offset, 8);
-  const std::uint64_t bits = LoadUInt32(data_ + offset) | std::uint64_t{LoadUInt32(data_ + offset + 4)} << 32;
-  return std::bit_cast<double>(bits);
+  return rtl::LoadLEDouble(data_ + offset);
 }
 
 void tBlock::SetByte(std::size_t offset, std::uint8_t value) {
@@ -87,16 +71,14 @@ void tBlock::SetByte(std::size_t offset, std::uint8_t value) {
 
 void tBlock::SetUInt32(std::size_t offset, std::uint32_t value) {
   Check(offset, 4);
-  StoreUInt32(data_ + offset, value);
+  StoreLE32(data_ + offset, value);
 }
 
 void tBlock::SetInt32(std::size_t offset, std::int32_t value) { SetUInt32(offset, static_cast<std::uint32_t>(value)); }
 
 void tBlock::SetDouble(std::size_t offset, double value) {
   Check(offset, 8);
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  StoreUInt32(data_ + offset, static_cast<std::uint32_t>(bits));
-  StoreUInt32(data_ + offset + 4, static_cast<std::uint32_t>(bits >> 32));
+  rtl::StoreLEDouble(data_ + offset, value);
 }
 
 std::span<std::uint8_t> tBlock::Bytes(std::size_t offset, std::size_t length) const {

@@ -2,8 +2,9 @@
 //
 // tBlock is the one reader and writer of block fields. It takes the block's stated size (its first
 // dword) as the only bound: every access is checked against it and throws tBlockOutOfRange instead of
-// touching a byte outside, so a handler's guard turns it into the message's failure status. Numbers
-// are little-endian at any offset; nothing is read through a cast pointer.
+// touching a byte outside; the guard of a message from the host answers it with status 2.
+// Numbers are little-endian at any offset, through the one codec (platform/rtl/little_endian.h);
+// nothing is read through a cast pointer.
 //
 // The carrying forms of texts, areas and arrays each have exactly one helper here; handlers use these
 // and never index the bytes themselves.
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rtl/little_endian.h"
 #include "pt_pp/plugin_api.h"
 
 namespace pp::hostlink {
@@ -29,7 +31,7 @@ class tBlockOutOfRange : public std::out_of_range {
 };
 
 // Stores `code` through `status`; a null pointer is skipped.
-void StoreStatus(std::int32_t *status, std::int32_t code);
+using rtl::StoreStatus;
 // Writes `size` into the first dword of a block the plug-in builds; a null block is skipped.
 void InitBlock(void *block, std::uint32_t size);
 // True and status 0 when the block's size field, read unsigned, is at least `minimum`; status 7 when

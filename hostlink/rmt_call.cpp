@@ -71,7 +71,8 @@ std::string tRMTCall::GetInfoText() const {
 tCallTiming tRMTCall::GetTiming() const {
   tCallTiming timing;
   AskHost(HostHandle(), PTH_CALL_TIMING, PTH_CALL_TIMING_BLOCK_SIZE, NoInput, [&](tBlock &b) {
-    timing = {b.GetInt32(9), b.GetInt32(13), b.GetDouble(17), b.GetDouble(25)};
+    timing = {b.GetInt32(PTH_CALL_TIMING_VALUE1), b.GetInt32(PTH_CALL_TIMING_VALUE2),
+              b.GetDouble(PTH_CALL_TIMING_START), b.GetDouble(PTH_CALL_TIMING_END)};
   });
   return timing;
 }

@@ -1,8 +1,9 @@
 // The three range dispatchers behind DispatchMessage: module messages (below 0x10000), blank messages
 // (0x3xxxx) and window messages (0x5xxxx). Each receives the local status already set to 3 and answers
-// the result; it writes its own codes into the status. A field, count, capacity or offset of the block
-// that points outside the block raises tBlockOutOfRange before anything is written, and the message is
-// refused with status 2. Internal to the host link.
+// the result; it writes its own codes into the status. A failure it lets escape is answered by
+// DispatchMessage, the one guard of every range: a field, count, capacity or offset of the block that
+// points outside the block raises tBlockOutOfRange before anything is written and answers status 2; a
+// failure with a code of its own raises tMessageFailure (plugin/message_guard.h). Internal to the top.
 #pragma once
 
 #include <cstdint>

@@ -89,12 +89,7 @@ bool Finalize(std::int32_t *status) {
   } catch (...) {
     // Objects that fail to go away must not keep the plug-in from stopping.
   }
-  try {
-    link.window.reset();
-  } catch (...) {
-    // A window that fails to go away must not keep the plug-in from stopping.
-  }
-  link.window = nullptr;
+  link.window.reset();
   support::FreeLog();
   return result;
 }

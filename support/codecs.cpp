@@ -1,5 +1,6 @@
 #include "support/codecs.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/rtl/date_format.h"
@@ -67,6 +68,17 @@ std::string CommaListDifference(std::string_view a, std::string_view b) {
       right.erase(match);
     else
       kept.push_back(std::move(item));
+  }
+  return rtl::JoinCommaText(kept);
+}
+
+std::string CommaListItemsNotIn(std::string_view a, std::string_view b) {
+  const std::vector<std::string> right = rtl::SplitCommaText(b);
+  std::vector<std::string> kept;
+  for (auto &item : rtl::SplitCommaText(a)) {
+    const bool held =
+        std::any_of(right.begin(), right.end(), [&](const auto &r) { return rtl::AnsiSameText(r, item); });
+    if (!held) kept.push_back(std::move(item));
   }
   return rtl::JoinCommaText(kept);
 }

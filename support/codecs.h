@@ -29,6 +29,9 @@ double TextToFloat(std::string_view text, double def);
 // The items of comma list a without those of b, one for one and without regard to letter case, as
 // comma text: a = 1,1,2 and b = 1 give 1,2.
 std::string CommaListDifference(std::string_view a, std::string_view b);
+// The items of comma list a that b does not hold at all, in a's order, compared without regard to
+// letter case, as comma text: a = 1,1,2,3 and b = 1 give 2,3.
+std::string CommaListItemsNotIn(std::string_view a, std::string_view b);
 
 // The low 24 bits of value; tag gets value with those bits cleared (the high byte in place).
 std::uint32_t SplitTag(std::uint32_t value, std::uint32_t &tag);

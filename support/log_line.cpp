@@ -85,13 +85,7 @@ void CreateLog() {
   }
 }
 
-void FreeLog() {
-  try {
-    Unit().log.reset();
-  } catch (...) {
-    // A client that fails while finishing must not stop the plug-in from stopping.
-  }
-}
+void FreeLog() { Unit().log.reset(); }
 
 void OpenLogUnit() { Unit(); }
 

@@ -30,6 +30,15 @@
 extern "C" {
 #endif
 
+/* Checks a layout at compile time where the compiler can (C11 and C++); the header itself stays C. */
+#if defined(__cplusplus)
+#define PT_LAYOUT_CHECK(condition) static_assert(condition, #condition)
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+#define PT_LAYOUT_CHECK(condition) _Static_assert(condition, #condition)
+#else
+#define PT_LAYOUT_CHECK(condition) extern int pt_layout_check_skipped
+#endif
+
 /* A 32-bit name of an object across the interface: a blank by the handle the plug-in returned from
  * module message 2, a call, connection or session by the host's own handle. 0 names nothing. */
 typedef uint32_t pt_handle;
@@ -67,11 +76,11 @@ typedef uint32_t pt_handle;
 
 /* Module messages: below 0x10000. */
 #define PTM_FREE_OBJECT 0x0001u      /* no block; the handle names the object */
-#define PTM_CREATE_BLANK 0x0002u     /* min 37 bytes */
-#define PTM_EXPAND_MACRO 0x0003u     /* min 66 bytes */
-#define PTM_GET_TEMPLATE_IDS 0x0004u /* min 14 bytes */
-#define PTM_GET_MACRO_HELP 0x0005u   /* min 21 bytes */
-#define PTM_GET_TYPE_VALUE 0x0006u   /* min 13 bytes */
+#define PTM_CREATE_BLANK 0x0002u     /* PTM_CREATE_* */
+#define PTM_EXPAND_MACRO 0x0003u     /* PTM_MACRO_* */
+#define PTM_GET_TEMPLATE_IDS 0x0004u /* PTM_TEMPLATE_IDS_* */
+#define PTM_GET_MACRO_HELP 0x0005u   /* PTM_HELP_* */
+#define PTM_GET_TYPE_VALUE 0x0006u   /* PTM_TYPE_VALUE_* */
 
 /* Blank messages: 0x30001 to 0x30042; the handle names the blank. */
 #define PTM_BLANK_GET_STORED_TEXT 0x30001u
@@ -119,10 +128,10 @@ typedef uint32_t pt_handle;
 #define PTM_BLANK_CALL_ACCEPTABLE 0x30042u
 
 /* Window messages: 0x50001 to 0x50004; the handle is not used. */
-#define PTM_WINDOW_SHOW_STORED 0x50001u  /* min 21 bytes */
+#define PTM_WINDOW_SHOW_STORED 0x50001u  /* PTM_SHOW_STORED_* */
 #define PTM_WINDOW_HIDE 0x50002u         /* no block */
-#define PTM_WINDOW_GET_POSITION 0x50003u /* min 17 bytes */
-#define PTM_WINDOW_GET_SUMMARY 0x50004u  /* min 1046 bytes */
+#define PTM_WINDOW_GET_POSITION 0x50003u /* PTM_POSITION_* */
+#define PTM_WINDOW_GET_SUMMARY 0x50004u  /* PTM_SUMMARY_* */
 
 /* Blank property ids of PTM_BLANK_GET_PROPERTY / PTM_BLANK_SET_PROPERTY. */
 #define PTP_PROC_TIME 2
@@ -143,7 +152,22 @@ typedef uint32_t pt_handle;
 #define PTP_SIDE_VALUE 17
 #define PTP_SIDE_VALUE2 18
 
-/* Layouts of the messages from the host (offsets from the block's first byte). */
+/* ---------------------------------------------------------------------------------------------- */
+/* Layouts of the messages from the host                                                           */
+/* ---------------------------------------------------------------------------------------------- */
+
+/* Offsets count from the block's first byte. A *_BLOCK_SIZE is the smallest block the message accepts:
+ * a shorter block answers PTS_BLOCK_TOO_SMALL, a missing one PTS_ERROR. A short string[N] is a length
+ * byte and up to N characters (N + 1 bytes); a text the plug-in writes there is cut to N characters.
+ * Every count, capacity and offset a message names must keep its field inside the block: a block whose
+ * fields point outside it answers PTS_ERROR, through the status pointer and in the block header, and
+ * nothing is read or written outside it. Sizes are built from the fields they end with; an offset that
+ * follows a field of another width is checked against it below. */
+
+/* Most messages about one value: a dword (or a byte) at 9, in or out. */
+#define PTM_VALUE_OFFSET 9
+#define PTM_VALUE_BLOCK_SIZE (PTM_VALUE_OFFSET + 4u) /* 13 */
+
 /* Module message 2: 9 host handle of the blank; 13 session; 17 identity low; 21 identity high; 25
  * length and 29 offset of a stored blank text (absent when either is not positive); 33 out: the new
  * blank's plug-in handle, 0 on failure. */
@@ -154,18 +178,121 @@ typedef uint32_t pt_handle;
 #define PTM_CREATE_TEXT_LENGTH 25
 #define PTM_CREATE_TEXT_OFFSET 29
 #define PTM_CREATE_ANSWER 33
-/* Property read and write: 9 property id; 13 capacity of the value area in bytes (read: the value's
- * length out); 17 offset of the value area. */
-#define PTM_PROPERTY_ID 9
-#define PTM_PROPERTY_CAPACITY 13
-#define PTM_PROPERTY_OFFSET 17
-#define PTM_PROPERTY_BLOCK_SIZE 21u
+#define PTM_CREATE_BLOCK_SIZE (PTM_CREATE_ANSWER + 4u) /* 37 */
+
+/* Module message 3: 9 the blank's plug-in handle; 13 the macro name, char[33]; 46 eight bytes not
+ * read; 54 length and 58 offset of the output area (absent when either is not positive); 62 a number
+ * handed to the macro (the template id). The output area receives the typed value record below. */
+#define PTM_MACRO_BLANK 9
+#define PTM_MACRO_NAME 13
+#define PTM_MACRO_NAME_WIDTH 33
+#define PTM_MACRO_AREA_LENGTH 54
+#define PTM_MACRO_AREA_OFFSET 58
+#define PTM_MACRO_NUMBER 62
+#define PTM_MACRO_BLOCK_SIZE (PTM_MACRO_NUMBER + 4u) /* 66 */
+/* Typed value record (offsets inside the output area): 0 byte kind; 1 uint16 data capacity in, data
+ * length out (a longer value is cut to the capacity); 3 the data. An unknown macro leaves the record
+ * as it was. */
+#define PT_MACRO_VALUE_KIND 0
+#define PT_MACRO_VALUE_LENGTH 1
+#define PT_MACRO_VALUE_DATA 3
+#define PT_MACRO_KIND_TEXT 1      /* code page 1251 characters, no terminating zero */
+#define PT_MACRO_KIND_INTEGER 2   /* int32 */
+#define PT_MACRO_KIND_MONEY 3     /* int64: ten-thousandths of the currency unit */
+#define PT_MACRO_KIND_DATE_TIME 5 /* double: days since 30 December 1899 */
+
+/* Module message 4: 9 capacity of the id array in bytes in, the bytes of all ids out (also when they
+ * did not fit); 13 the int32 ids, as many as fit. */
+#define PTM_TEMPLATE_IDS_CAPACITY 9
+#define PTM_TEMPLATE_IDS 13
+#define PTM_TEMPLATE_IDS_BLOCK_SIZE (PTM_TEMPLATE_IDS + 1u) /* 14 */
+
+/* Module message 5: 9 template id; 13 capacity in characters in, the text's length out when it is
+ * shorter; 17 offset of the text area (capacity characters and a terminating zero). */
+#define PTM_HELP_TEMPLATE 9
+#define PTM_HELP_CAPACITY 13
+#define PTM_HELP_OFFSET 17
+#define PTM_HELP_BLOCK_SIZE (PTM_HELP_OFFSET + 4u) /* 21 */
+
+/* Module message 6: 9 the type value out. */
+#define PTM_TYPE_VALUE 9
+#define PTM_TYPE_VALUE_BLOCK_SIZE (PTM_TYPE_VALUE + 4u) /* 13 */
+
 /* Stored text 0x30001: 9 capacity in bytes in, the text's length out; 13 the text (no terminating
  * zero), copied only when it fits. */
 #define PTM_STORED_TEXT_LENGTH 9
 #define PTM_STORED_TEXT 13
-/* Every count, capacity and offset of a message must stay inside the block; a block whose fields point
- * outside it is refused with PTS_ERROR and nothing is read or written outside it. */
+#define PTM_STORED_TEXT_BLOCK_SIZE (PTM_STORED_TEXT + 1u) /* 14 */
+
+/* Property read and write: 9 property id; 13 capacity of the value area in bytes (read: the value's
+ * length out); 17 offset of the value area. The per-side values (PTP_SIDE_VALUE, PTP_SIDE_VALUE2) are
+ * the int32 value followed by the side byte; a read takes the side from that byte of the area. */
+#define PTM_PROPERTY_ID 9
+#define PTM_PROPERTY_CAPACITY 13
+#define PTM_PROPERTY_OFFSET 17
+#define PTM_PROPERTY_BLOCK_SIZE (PTM_PROPERTY_OFFSET + 4u) /* 21 */
+#define PTM_SIDE_VALUE_SIDE 4
+#define PTM_SIDE_VALUE_SIZE (PTM_SIDE_VALUE_SIDE + 1u) /* 5 */
+
+/* Number forms 0x30012: 9 short string[64] the number in; 74 and 139 short string[64] the first and
+ * second form out. */
+#define PTM_NUMBER_MAX 64
+#define PTM_NUMBER_TEXT 9
+#define PTM_NUMBER_FORM1 74
+#define PTM_NUMBER_FORM2 139
+#define PTM_NUMBER_BLOCK_SIZE (PTM_NUMBER_FORM2 + PTM_NUMBER_MAX + 1u) /* 204 */
+
+/* Call messages 0x30018 to 0x3001E, 0x3002D, 0x30042: the call handle at PTM_VALUE_OFFSET. Call
+ * changed 0x3001A: 13 int32 value. */
+#define PTM_CALL_CHANGED_VALUE 13
+#define PTM_CALL_CHANGED_BLOCK_SIZE (PTM_CALL_CHANGED_VALUE + 4u) /* 17 */
+
+/* Dial address list 0x3001F: 9 byte side letter; 10 the dial address list record out (PT_DIAL_*
+ * below); only a zero count when the blank has no list for that side. */
+#define PTM_DIAL_LIST_SIDE 9
+#define PTM_DIAL_LIST 10
+#define PTM_DIAL_LIST_BLOCK_SIZE (PTM_DIAL_LIST + PT_DIAL_LIST_SIZE) /* 4425 */
+
+/* Talk times 0x30027: 9 int32; 13 byte. */
+#define PTM_TALK_TIMES_FLAG 13
+#define PTM_TALK_TIMES_BLOCK_SIZE (PTM_TALK_TIMES_FLAG + 1u) /* 14 */
+
+/* Texts 0x3002A and 0x3002B: 9 int32 kind; description: 13 short string[100] out; side text: 13 byte
+ * side letter ('A' or 'B'), 14 short string[100] out, four bytes after it not used. */
+#define PTM_TEXT_MAX 100
+#define PTM_DESCRIPTION_TEXT 13
+#define PTM_DESCRIPTION_BLOCK_SIZE (PTM_DESCRIPTION_TEXT + PTM_TEXT_MAX + 1u) /* 114 */
+#define PTM_SIDE_TEXT_SIDE 13
+#define PTM_SIDE_TEXT 14
+#define PTM_SIDE_TEXT_BLOCK_SIZE (PTM_SIDE_TEXT + PTM_TEXT_MAX + 1u + 4u) /* 119 */
+
+/* Value array 0x30040: 9 int32 value; 13 byte flag; 14 int32 count (not negative); 18 count int32
+ * values. The block holds room for one value at least. */
+#define PTM_VALUES_FLAG 13
+#define PTM_VALUES_COUNT 14
+#define PTM_VALUES 18
+#define PTM_VALUES_BLOCK_SIZE (PTM_VALUES + 4u) /* 22 */
+
+/* Window message 0x50001: 9 the window handle out; 13 length and 17 offset of a stored blank text,
+ * zero-terminated inside the block (absent when the length is not positive or the offset is 0). */
+#define PTM_SHOW_STORED_WINDOW 9
+#define PTM_SHOW_STORED_TEXT_LENGTH 13
+#define PTM_SHOW_STORED_TEXT_OFFSET 17
+#define PTM_SHOW_STORED_BLOCK_SIZE (PTM_SHOW_STORED_TEXT_OFFSET + 4u) /* 21 */
+
+/* Window message 0x50003: 9 X and 13 Y out, screen coordinates. */
+#define PTM_POSITION_X 9
+#define PTM_POSITION_Y 13
+#define PTM_POSITION_BLOCK_SIZE (PTM_POSITION_Y + 4u) /* 17 */
+
+/* Window message 0x50004: 9 the summary out, at most 1024 characters and a terminating zero; 1034
+ * four bytes not used; 1038 length and 1042 offset of a stored blank text (absent when the length is
+ * not positive or the offset is 0). */
+#define PTM_SUMMARY 9
+#define PTM_SUMMARY_MAX 1024
+#define PTM_SUMMARY_TEXT_LENGTH 1038
+#define PTM_SUMMARY_TEXT_OFFSET 1042
+#define PTM_SUMMARY_BLOCK_SIZE (PTM_SUMMARY_TEXT_OFFSET + 4u) /* 1046 */
 
 /* Window message the host posts to the blank window: go to the next or previous page. */
 #define PT_WM_PAGE 2024u
@@ -275,8 +402,12 @@ typedef uint32_t pt_handle;
 #define PTH_CALL_DIAL_FLAG_OFFSET 9
 #define PTH_CALL_DIAL_ENTRY_OFFSET 10
 
-/* Timing of a call (0x20025): 9 int32; 13 int32; 17 double start; 25 double end. */
-#define PTH_CALL_TIMING_BLOCK_SIZE 33u
+/* Timing of a call (0x20025), all out: 9 int32; 13 int32; 17 double start; 25 double end. */
+#define PTH_CALL_TIMING_VALUE1 9
+#define PTH_CALL_TIMING_VALUE2 13
+#define PTH_CALL_TIMING_START 17
+#define PTH_CALL_TIMING_END 25
+#define PTH_CALL_TIMING_BLOCK_SIZE (PTH_CALL_TIMING_END + 8u) /* 33 */
 
 /* Information text of a call (0x20026): 9 dword capacity in (the bytes from 13 to the end of the
  * block), length out; 13 the text. */
@@ -440,6 +571,28 @@ typedef uint32_t pt_handle;
 #define PTH_PRINT_BLOCK_SIZE 17u
 #define PTH_PRINT_TEMPLATE_OFFSET 13
 
+/* Offsets that follow a field of another width. */
+PT_LAYOUT_CHECK(PTM_MACRO_AREA_LENGTH == PTM_MACRO_NAME + PTM_MACRO_NAME_WIDTH + 8);
+PT_LAYOUT_CHECK(PTM_NUMBER_FORM1 == PTM_NUMBER_TEXT + PTM_NUMBER_MAX + 1);
+PT_LAYOUT_CHECK(PTM_NUMBER_FORM2 == PTM_NUMBER_FORM1 + PTM_NUMBER_MAX + 1);
+PT_LAYOUT_CHECK(PTM_DIAL_LIST == PTM_DIAL_LIST_SIDE + 1);
+PT_LAYOUT_CHECK(PTM_SIDE_TEXT == PTM_SIDE_TEXT_SIDE + 1);
+PT_LAYOUT_CHECK(PTM_VALUES_COUNT == PTM_VALUES_FLAG + 1);
+PT_LAYOUT_CHECK(PTM_SUMMARY_TEXT_LENGTH == PTM_SUMMARY + PTM_SUMMARY_MAX + 1 + 4);
+PT_LAYOUT_CHECK(PTH_CALL_TEXT_TAIL_OFFSET == PTH_CALL_TEXT_OFFSET + PTH_CALL_TEXT_CAPACITY + 1);
+PT_LAYOUT_CHECK(PTH_CALL_TEXT_BLOCK_SIZE == PTH_CALL_TEXT_TAIL_OFFSET + 4);
+PT_LAYOUT_CHECK(PTH_CALL_DIAL_BLOCK_SIZE == PTH_CALL_DIAL_ENTRY_OFFSET + PT_DIAL_ENTRY_SIZE);
+PT_LAYOUT_CHECK(PTH_QUERY_NUMBER_ANSWER_OFFSET == PTH_VALUE_OFFSET + PTH_QUERY_NUMBER_TEXT_MAX + 1);
+PT_LAYOUT_CHECK(PTH_QUERY_NUMBER_BLOCK_SIZE == PTH_QUERY_NUMBER_ANSWER_OFFSET + 4);
+/* The dial address entry: short strings of 32, 100, 50, 50 and 50 characters, then 101 zero bytes;
+ * the list: the count and its slots. */
+PT_LAYOUT_CHECK(PT_DIAL_SPECIAL == PT_DIAL_NUMBER + 32 + 1);
+PT_LAYOUT_CHECK(PT_DIAL_PLACE == PT_DIAL_DISPLAY + 100 + 1);
+PT_LAYOUT_CHECK(PT_DIAL_SHORT_TEXT == PT_DIAL_PLACE + 50 + 1);
+PT_LAYOUT_CHECK(PT_DIAL_NAME == PT_DIAL_SHORT_TEXT + 50 + 1);
+PT_LAYOUT_CHECK(PT_DIAL_ENTRY_SIZE == PT_DIAL_NAME + 50 + 1 + 101);
+PT_LAYOUT_CHECK(PT_DIAL_LIST_SIZE == 4 + PT_DIAL_LIST_SLOTS * PT_DIAL_ENTRY_SIZE);
+
 /* ---------------------------------------------------------------------------------------------- */
 /* Functions                                                                                       */
 /* ---------------------------------------------------------------------------------------------- */
@@ -466,8 +619,9 @@ int32_t PT_STDCALL PT_Finalize(int32_t *status);
 
 /* Delivers one message. block may be null; when given, its first dword is its size and must be at
  * least 9, otherwise nothing is written into it, *status becomes 7 and the answer is 0. On every other
- * path the status and result are also written into the block header at offsets 4 and 8. The block
- * belongs to the host. */
+ * path, failures included (a field outside the block answers PTS_ERROR), the status and result are
+ * also written into the block header at offsets 4 and 8, and never past the size the block states. The
+ * block belongs to the host. */
 int32_t PT_STDCALL PT_ProcessMessage(pt_handle handle, uint32_t code, void *block, int32_t *status);
 
 #ifdef __cplusplus

@@ -10,6 +10,7 @@
 #include "platform/os/application.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
+#include "platform/rtl/little_endian.h"
 #include "tests/common/plugin_library.h"
 #include "tests/common/temp_folder.h"
 
@@ -20,14 +21,12 @@ std::int32_t SilentHost(std::int32_t, pt_handle, std::uint32_t, void *, std::int
 // A host buffer of `allocated` bytes whose size field states `size` (which may claim more).
 std::vector<std::uint8_t> Block(std::uint32_t size, std::size_t allocated) {
   std::vector<std::uint8_t> block(allocated, 0xAB);
-  std::memcpy(block.data(), &size, 4);
+  pp::rtl::StoreLE32(block.data(), size);
   return block;
 }
 
 std::int32_t Status(const std::vector<std::uint8_t> &block) {
-  std::int32_t status;
-  std::memcpy(&status, block.data() + 4, 4);
-  return status;
+  return static_cast<std::int32_t>(pp::rtl::LoadLE32(block.data() + PT_BLOCK_STATUS_OFFSET));
 }
 
 class EntryPointsAbi : public ::testing::Test {

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "blank/category_list.h"
 #include "blank/service_priority.h"
 #include "hostlink/dial_address.h"
 #include "tests/blank/order_blank_fixture.h"
+#include "tests/common/record_fields.h"
 
 namespace pp::test {
 namespace {
@@ -23,6 +25,18 @@ class tOrderBlank final : public blank::tCustomMTF5 {
   using tCustomMTF5::tCustomMTF5;
   const blank::tBlankClass &BlankClass() const override { return blank::PPMTFClass(); }
 };
+
+// A call's dial address entry as the host keeps it.
+std::array<std::uint8_t, PT_DIAL_ENTRY_SIZE> DialEntry(std::string_view number, std::string_view shortText = {},
+                                                       bool special = false) {
+  hostlink::tDialAddressEntry e;
+  e.SetNumber(number);
+  e.SetShortText(shortText);
+  e.SetSpecial(special);
+  std::array<std::uint8_t, PT_DIAL_ENTRY_SIZE> bytes{};
+  std::copy(e.Bytes().begin(), e.Bytes().end(), bytes.begin());
+  return bytes;
+}
 
 std::string Get(blank::tCustomMTF5 &b, void (blank::tCustomMTF5::*getter)(std::string &)) {
   std::string text;
@@ -62,14 +76,23 @@ TEST_F(OrderBlank, ConstructionGivesTheDocumentedStart) {
 
 TEST_F(OrderBlank, PhoneListsAreNormalisedAndNewPhonesPending) {
   const auto blank = HostBlank();
-  blank->SetDestPhones(" 5551, 5552 5553 ");
-  EXPECT_EQ(Get(*blank, &blank::tCustomMTF5::GetDestPhones), "5551,5552,5553");
-  EXPECT_EQ(blank->PendingSideBNumber(), "5551,5552,5553");
-  blank->SetDestPhones("5551,5554");
-  EXPECT_EQ(blank->PendingSideBNumber(), "5554");
-  blank->SetDestPhones("\"12 3\",5554");
-  EXPECT_EQ(Get(*blank, &blank::tCustomMTF5::GetDestPhones), "\"12 3\",5554") << "quoted where needed";
-  EXPECT_EQ(blank->PendingSideBNumber(), "\"12 3\"");
+  // Each step sets the destination phones; pending are the new items the old list does not hold.
+  struct tStep {
+    std::string_view set, stored, pending;
+  };
+  const tStep steps[] = {
+      {" 5551, 5552 5553 ", "5551,5552,5553", "5551,5552,5553"},
+      {"5551,5554", "5551,5554", "5554"},
+      {"\"12 3\",5554", "\"12 3\",5554", "\"12 3\""},  // quoted where needed
+      {"5554", "5554", ""},
+      {"5554,5554", "5554,5554", ""},  // a phone given twice is not new the second time
+      {"5554,5555,5555", "5554,5555,5555", "5555,5555"},
+  };
+  for (const auto &step : steps) {
+    blank->SetDestPhones(step.set);
+    EXPECT_EQ(Get(*blank, &blank::tCustomMTF5::GetDestPhones), step.stored) << step.set;
+    EXPECT_EQ(blank->PendingSideBNumber(), step.pending) << step.set;
+  }
 
   host.ClearRequests();
   blank->SetCnctToPhones("111 222");
@@ -80,6 +103,8 @@ TEST_F(OrderBlank, PhoneListsAreNormalisedAndNewPhonesPending) {
   blank->SetCnctToPhones("111,333");
   EXPECT_EQ(blank->PendingSideANumber(), "333");
   EXPECT_TRUE(host.RequestsWithCode(PTH_BLANK_SIDE_CALL).empty()) << "same first phone: nothing to reopen";
+  blank->SetCnctToPhones("111,333,333");
+  EXPECT_EQ(blank->PendingSideANumber(), "") << "the same rule for side A";
 }
 
 TEST_F(OrderBlank, NumbersForTheHost) {
@@ -191,7 +216,7 @@ TEST_F(OrderBlank, ServiceChangesOfTheCallOfficeBlankNeedTheMoney) {
   EXPECT_EQ(text, "S1,S1");
 }
 
-TEST_F(OrderBlank, SideTextsAndDestinationLookup) {
+TEST_F(OrderBlank, SideTextsOfTheDestination) {
   const auto blank = HostBlank();
   blank->SetDestCode("812");
   blank->SetDestPlace(Cp("ТВЕРЬ"));
@@ -207,31 +232,104 @@ TEST_F(OrderBlank, SideTextsAndDestinationLookup) {
   EXPECT_EQ(text, "");
   blank->GetSideText('A', 5, text);
   EXPECT_EQ(text, std::string(3, '\0'));
+}
 
-  host::tPlace place;
-  place.code = "8812";
-  place.names = Cp("Тверь");
-  place.details = {"(ВРМ1", "(СПР2", "", "(НАЧ4"};
-  place.value502 = 77;
-  host.Data().AddPlace(place);
-  blank->LookupDestination();
-  EXPECT_FALSE(blank->SpecialNumbersStale());
-  EXPECT_EQ(blank->SpecialNumbers()[1], "(СПР2");
-  EXPECT_EQ(blank->GetDestinationNumber(), 77);
+// The place looked up by its full code, as the host received the requests.
+class DestinationLookup : public OrderBlank {
+ protected:
+  void SetUp() override {
+    OrderBlank::SetUp();
+    host::tPlace place;
+    place.code = "8812";
+    place.names = Cp("Тверь");
+    place.details = {"", Cp("(СПР2,(СПР3"), "", Cp("(НАЧ4")};
+    place.value502 = 77;
+    host.Data().AddPlace(place);
+  }
+  // The full codes of the place lookups the host received since the last ClearRequests.
+  std::vector<std::string> PlaceLookups() const {
+    std::vector<std::string> codes;
+    for (const auto &request : host.RequestsWithCode(PTH_SEND_REQUEST)) {
+      const auto record = request.SentRecord();
+      if (Int32At(record, PT_REQ_KIND) == PT_DIR_PLACES) codes.push_back(TextAt(record, PT_DIR_PLACES_TEXT));
+    }
+    return codes;
+  }
+  void ExpectLoaded(blank::tCustomMTF5 &b) {
+    EXPECT_FALSE(b.SpecialNumbersStale());
+    EXPECT_EQ(b.SpecialNumbers(), (std::array<std::string, 4>{"", Cp("(СПР2,(СПР3"), "", Cp("(НАЧ4")}));
+    EXPECT_EQ(b.GetDestinationNumber(), 77);
+  }
+};
+
+TEST_F(DestinationLookup, CheckingAnOrderWithoutPhoneLoadsTheSpecialNumbersOnce) {
+  const auto blank = HostBlank();
+  blank->SetDestCode("812");
+  blank->SetDestPhones("5551");
   host.ClearRequests();
-  blank->LookupDestination();
-  EXPECT_TRUE(host.Requests().empty()) << "looked up only while stale";
+  blank->CanExecute();
+  EXPECT_TRUE(PlaceLookups().empty()) << "a phone to dial: the special numbers are not needed";
+  EXPECT_TRUE(blank->SpecialNumbersStale());
+
+  blank->SetDestPhones("  ");
+  blank->CanExecute();
+  EXPECT_EQ(PlaceLookups(), std::vector<std::string>{"8812"}) << "the long-distance prefix and the code";
+  ExpectLoaded(*blank);
+  host.ClearRequests();
+  blank->CanExecute();
+  EXPECT_TRUE(PlaceLookups().empty()) << "looked up only while stale";
+
+  // A changed place makes them stale again (the window does so); without a code nothing is asked.
+  blank->SetDestCode("");
+  blank->SetSpecialNumbersStale(true);
+  blank->CanExecute();
+  EXPECT_TRUE(PlaceLookups().empty());
+  EXPECT_FALSE(blank->SpecialNumbersStale());
+  EXPECT_EQ(blank->SpecialNumbers(), (std::array<std::string, 4>{})) << "cleared";
+}
+
+TEST_F(DestinationLookup, WithoutPhoneSideBIsNamedByTheSpecialNumbers) {
+  const auto blank = HostBlank();
+  blank->SetDestCode("812");
+  EXPECT_EQ(blank->GetSideBNumber(), "") << "nothing loaded yet";
+  blank->CanExecute();
+  EXPECT_EQ(blank->GetSideBNumber(), "8812") << "with a code: the prefix and the code";
+  blank->SetDestCode("");
+  EXPECT_EQ(Utf8(blank->GetSideBNumber()), "(СПР2") << "the first item of the first list that has one";
+}
+
+TEST_F(DestinationLookup, HandingOverWithoutConnectionLoadsTheSpecialNumbersAndDropsThePending) {
+  host::tConnection connection;
+  connection.handle = 0x4001;
+  host.Data().PutConnection(connection);
+  for (const bool connected : {false, true}) {
+    auto record = *host.Data().Blank(kHostBlank);
+    record.connection = connected ? connection.handle : 0;
+    record.events.clear();
+    host.Data().PutBlank(record);
+    const auto blank = HostBlank();
+    blank->SetDestCode("812");
+    blank->SetDestPhones("5551");
+    blank->SetCnctToPhones("111");
+    host.ClearRequests();
+
+    EXPECT_TRUE(blank->Execute()) << connected;
+    EXPECT_EQ(host.Data().Blank(kHostBlank)->events, std::vector<std::uint32_t>{PTH_BLANK_EXECUTE}) << connected;
+    if (connected) {
+      EXPECT_TRUE(PlaceLookups().empty()) << "the talk is set up already";
+      EXPECT_EQ(blank->PendingSideBNumber(), "5551");
+      EXPECT_EQ(blank->PendingSideANumber(), "111");
+    } else {
+      EXPECT_EQ(PlaceLookups(), std::vector<std::string>{"8812"});
+      ExpectLoaded(*blank);
+      EXPECT_EQ(blank->PendingSideBNumber(), "");
+      EXPECT_EQ(blank->PendingSideANumber(), "");
+    }
+  }
 }
 
 TEST_F(OrderBlank, SideTextsOfAttachedCalls) {
-  const auto entry = [](std::string_view number, std::string_view shortText) {
-    hostlink::tDialAddressEntry e;
-    e.SetNumber(number);
-    e.SetShortText(shortText);
-    std::array<std::uint8_t, PT_DIAL_ENTRY_SIZE> bytes{};
-    std::copy(e.Bytes().begin(), e.Bytes().end(), bytes.begin());
-    return bytes;
-  };
+  const auto entry = [](std::string_view number, std::string_view shortText) { return DialEntry(number, shortText); };
   host::tCall callA;
   callA.handle = 0x2001;
   callA.dialAddress = entry("4957654321", "");
@@ -261,6 +359,88 @@ TEST_F(OrderBlank, SideTextsOfAttachedCalls) {
   EXPECT_EQ(text, "4950000000") << "the workstation's own number";
   blank->GetSideText('B', 1, text);
   EXPECT_EQ(Utf8(text), "(СПР1) 5551") << "the short text of side B's entry";
+}
+
+// The numbers of both sides as dialled and as the tarification is asked about them: the tariff
+// numbers are form 2 of the number-forms directory for the dialled number, side B always with the
+// long-distance prefix and the code.
+TEST_F(OrderBlank, TariffNumbersAreTheSecondFormOfTheSideNumbers) {
+  host.Data().AddNumberForm({-1, "8812", {"7812", "812", "+7812"}});
+  host.Data().AddNumberForm({-1, "8495", {"7495", "495", "+7495"}});
+  struct tCase {
+    const char *what;
+    std::string_view code, destPhones, callerPhones;
+    std::string_view sideB, tariffB, sideA, tariffA;
+  };
+  const tCase cases[] = {
+      {"code and phones", "812", "5551,5552", " 84951234567", "88125551", "8125551", "84951234567", "4951234567"},
+      {"no form for the numbers", "", "5551", "5550000", "5551", "85551", "5550000", "5550000"},
+      {"no phones", "812", "", "", "", "812", "", ""},
+  };
+  for (const auto &c : cases) {
+    const auto blank = HostBlank();
+    blank->SetDestCode(c.code);
+    blank->SetDestPhones(c.destPhones);
+    blank->SetCnctToPhones(c.callerPhones);
+    host.ClearRequests();
+    EXPECT_EQ(blank->GetSideBNumber(), c.sideB) << c.what;
+    EXPECT_EQ(blank->GetSideBTariffNumber(), c.tariffB) << c.what;
+    EXPECT_EQ(blank->GetSideANumber(), c.sideA) << c.what;
+    EXPECT_EQ(blank->GetSideATariffNumber(), c.tariffA) << c.what;
+    // Each number once to the directory; side A without a number asks nothing.
+    EXPECT_EQ(host.RequestsWithCode(PTH_SEND_REQUEST).size(), c.sideA.empty() ? 1u : 2u) << c.what;
+    EXPECT_EQ(blank->GetSideATariffNumber(), c.tariffA) << c.what;
+    EXPECT_EQ(blank->GetSideBTariffNumber(), c.tariffB) << c.what;
+    EXPECT_EQ(host.RequestsWithCode(PTH_SEND_REQUEST).size(), c.sideA.empty() ? 1u : 2u) << "cached: " << c.what;
+  }
+}
+
+// While a side's call answers 0 to query 0x20019 and its dial address entry is no special number,
+// the call's number is the side's number; side B's tariff
+// number then carries the prefix and code only when the host's number check accepts the number.
+TEST_F(OrderBlank, TariffNumbersOfAttachedCalls) {
+  host.Data().AddNumberForm({-1, "8812", {"7812", "812", "+7812"}});
+  host.Data().AddNumberForm({-1, "8495", {"7495", "495", "+7495"}});
+  struct tCase {
+    const char *what;
+    std::int32_t flag19;
+    bool special, numberChecked;
+    std::string_view sideB, tariffB, sideA, tariffA;
+  };
+  const tCase cases[] = {
+      {"checked number", 0, false, true, "7001", "8127001", "84957654321", "4957654321"},
+      {"number the check refuses", 0, false, false, "7001", "7001", "84957654321", "4957654321"},
+      {"special entry: the blank's phones", 0, true, true, "88125551", "8125551", "4951", "4951"},
+      {"0x20019 answers 1: the blank's phones", 1, false, true, "88125551", "8125551", "4951", "4951"},
+  };
+  for (const auto &c : cases) {
+    host::tHostStore &data = host.Data();
+    host::tCall callA;
+    callA.handle = 0x2001;
+    callA.number = "84957654321";
+    callA.flag19 = c.flag19;
+    callA.dialAddress = DialEntry(callA.number, {}, c.special);
+    data.PutCall(callA);
+    host::tCall callB = callA;
+    callB.handle = 0x2002;
+    callB.number = "7001";
+    callB.dialAddress = DialEntry(callB.number, {}, c.special);
+    data.PutCall(callB);
+    data.SetNumberCheck("7001", c.numberChecked ? 0 : -1);
+    auto record = *data.Blank(kHostBlank);
+    record.sideA = callA.handle;
+    record.sideB = callB.handle;
+    data.PutBlank(record);
+
+    const auto blank = HostBlank();
+    blank->SetDestCode("812");
+    blank->SetDestPhones("5551");
+    blank->SetCnctToPhones("4951");
+    EXPECT_EQ(blank->GetSideBNumber(), c.sideB) << c.what;
+    EXPECT_EQ(blank->GetSideBTariffNumber(), c.tariffB) << c.what;
+    EXPECT_EQ(blank->GetSideANumber(), c.sideA) << c.what;
+    EXPECT_EQ(blank->GetSideATariffNumber(), c.tariffA) << c.what;
+  }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The call-office blank as a host sees it: the real pt_PP.so loaded with dlopen and the host model as
 // its host. A blank is created from a stored text (module message 2), read back (0x30001), every
 // macro of the help text is expanded into the typed record (module message 3), and the template ids
-// (4), the help text (5), the type value (6) and the summary of a stored text (0x50004) are read.
+// (4), the help text (5), the type value (6) and the summary of a stored text (0x50004) are read; the
+// host's directories are seen through the number forms of 0x30012 and the names of the macros.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/host_model.h"
@@ -15,9 +17,12 @@
 #include "pt_pp/plugin_api.h"
 #include "tests/common/message_block.h"
 #include "tests/common/plugin_library.h"
+#include "tests/common/record_fields.h"
 
 namespace {
 
+using pp::test::Int32At;
+using pp::test::TextAt;
 using pp::test::tMessageBlock;
 
 constexpr pt_handle kHostBlank = 0x7001;
@@ -121,9 +126,37 @@ class CallOfficeExports : public ::testing::Test {
     return block.Text(21, static_cast<std::size_t>(block.I32(13)));
   }
 
+  // Blank message 0x30012: the number as a short string at 9; form 1 comes back at 74, form 2 at 139.
+  std::pair<std::string, std::string> Resolve(pt_handle blank, std::string_view number) {
+    tMessageBlock block(204);
+    block.SetByte(9, static_cast<std::uint8_t>(number.size()));
+    block.SetText(10, number);
+    std::int32_t status = -1;
+    EXPECT_TRUE(Send(blank, PTM_BLANK_RESOLVE_NUMBER, block, &status));
+    EXPECT_EQ(status, PTS_OK);
+    return {block.ShortString(74), block.ShortString(139)};
+  }
+
+  // The request kinds of the transport records the host received, in order.
+  std::vector<std::int32_t> TransportKinds() const {
+    std::vector<std::int32_t> kinds;
+    for (const auto &request : host.RequestsWithCode(PTH_SEND_REQUEST))
+      kinds.push_back(Int32At(request.SentRecord(), PT_REQ_KIND));
+    return kinds;
+  }
+
   pp::test::tPluginLibrary lib;
   pp::host::tHostModel host;
 };
+
+// The stored text with one key's value replaced.
+std::string WithKey(std::string_view key, std::string_view value) {
+  std::string text = kStoredText;
+  const std::string line = "\r\n" + std::string(key) + "=";
+  const auto at = text.find(line) + line.size();
+  text.replace(at, text.find("\r\n", at) - at, value);
+  return text;
+}
 
 TEST_F(CallOfficeExports, AStoredTextComesBackWithTheSameKeysAndValues) {
   const pt_handle blank = CreateFromText(kStoredText);
@@ -202,6 +235,68 @@ TEST_F(CallOfficeExports, SummaryOfAStoredText) {
   const std::string expected = Cp("84951234567 -> ТВЕРЬ (5551)              |ПП-S2");
   EXPECT_EQ(pp::rtl::Cp1251ToUtf8(block.Text(9, expected.size())), pp::rtl::Cp1251ToUtf8(expected));
   EXPECT_EQ(block.Byte(9 + expected.size()), 0);
+}
+
+TEST_F(CallOfficeExports, ANumberIsResolvedInTheInputZoneOnceAndTrimmed) {
+  host.Data().AddNumberForm({3, "8812", {"7812", "812", "+7812"}});
+  const pt_handle blank = CreateFromText(kStoredText);  // input zone 3
+  host.ClearRequests();
+
+  // Each number is asked about once: a second call for it, blanks or not, sends no request at all.
+  // A number the directory has no form for answers itself, trimmed, and is kept as well.
+  struct tCase {
+    std::string_view number, form1, form2;
+    std::size_t requests;
+  };
+  const tCase cases[] = {
+      {" 8812345 ", "7812345", "812345", 1},
+      {"8812345", "7812345", "812345", 1},
+      {"  5551234 ", "5551234", "5551234", 2},
+      {"5551234", "5551234", "5551234", 2},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(Resolve(blank, c.number), std::pair(std::string(c.form1), std::string(c.form2))) << c.number;
+    EXPECT_EQ(host.Requests().size(), c.requests) << c.number;
+  }
+  const auto asked = host.RequestsWithCode(PTH_SEND_REQUEST);
+  ASSERT_EQ(asked.size(), 2u);
+  const auto record = asked[0].SentRecord();
+  EXPECT_EQ(Int32At(record, PT_REQ_KIND), PT_DIR_NUMBER_FORMS);
+  EXPECT_EQ(Int32At(record, PT_DIR_NUMBER_FORMS_ZONE), 3) << "asked in the input zone";
+  EXPECT_EQ(TextAt(record, PT_DIR_NUMBER_FORMS_NUMBER), "8812345") << "the trimmed number";
+
+  // Another input zone: the zone's form does not apply.
+  const pt_handle elsewhere = CreateFromText(WithKey("26", "5"));
+  EXPECT_EQ(Resolve(elsewhere, " 8812345 "), std::pair(std::string("8812345"), std::string("8812345")));
+  EXPECT_EQ(Int32At(host.RequestsWithCode(PTH_SEND_REQUEST).back().SentRecord(), PT_DIR_NUMBER_FORMS_ZONE), 5);
+}
+
+TEST_F(CallOfficeExports, OpeningLoadsTheCurrencyAndZoneDirectories) {
+  host.Data().AddCurrency({643, Cp("руб.")});
+  host.Data().AddCurrency({840, "usd"});
+  host.Data().AddInputZone({3, Cp("Запад")});
+
+  // The stored names (ЦЕНТР, RUB) stand only where the directory does not know the code.
+  struct tCase {
+    const char *what;
+    std::string text;
+    bool hostAnswers;
+    std::string_view zone, currency;
+  };
+  const tCase cases[] = {
+      {"both codes known", kStoredText, true, "ЗАПАД", "РУБ."},
+      {"zone 4 unknown", WithKey("26", "4"), true, "ЦЕНТР", "РУБ."},
+      {"host does not answer", kStoredText, false, "ЦЕНТР", "RUB"},
+  };
+  for (const auto &c : cases) {
+    host.ClearRequests();
+    if (!c.hostAnswers) host.SetFault(PTH_SEND_REQUEST, pp::host::tFault::AnswerFalse);
+    const pt_handle blank = CreateFromText(c.text);
+    EXPECT_EQ(TransportKinds(), (std::vector<std::int32_t>{PT_DIR_CURRENCIES, PT_DIR_INPUT_ZONES})) << c.what;
+    EXPECT_EQ(pp::rtl::Cp1251ToUtf8(Expand(blank, "INPUTZONE").data), c.zone) << c.what;
+    EXPECT_EQ(pp::rtl::Cp1251ToUtf8(Expand(blank, "ACCOUNTCURR").data), c.currency) << c.what;
+    host.ClearFaults();
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/os/window_handles.h"
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/date_time.h"
+#include "platform/rtl/little_endian.h"
 #include "plugin/create_blank.h"
 #include "plugin/descriptor.h"
 #include "plugin/entry_points.h"
@@ -125,9 +126,8 @@ pp::rtl::tDateTime At(int year, int month, int day, int hour, int minute, int se
 std::int64_t Ms(pp::rtl::tDateTime value) { return pp::rtl::DateTimeToMs(value); }
 
 std::int32_t Int32At(const std::vector<std::uint8_t> &bytes, std::size_t offset) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 4; i-- > 0;) value = value << 8 | bytes.at(offset + i);
-  return static_cast<std::int32_t>(value);
+  static_cast<void>(bytes.at(offset + 3));
+  return static_cast<std::int32_t>(pp::rtl::LoadLE32(bytes.data() + offset));
 }
 
 class BaseBlank : public ::testing::Test {

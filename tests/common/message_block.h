@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/rtl/little_endian.h"
+#include "pt_pp/plugin_api.h"
 
 namespace pp::test {
 
@@ -22,7 +24,7 @@ class tMessageBlock {
   const std::vector<std::uint8_t> &Bytes() const { return bytes_; }
 
   void SetU32(std::size_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes_.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
+    pp::rtl::StoreLE32(bytes_.data() + Checked(offset, 4), value);
   }
   void SetI32(std::size_t offset, std::int32_t value) { SetU32(offset, static_cast<std::uint32_t>(value)); }
   void SetByte(std::size_t offset, std::uint8_t value) { bytes_.at(offset) = value; }
@@ -33,28 +35,25 @@ class tMessageBlock {
     for (std::size_t i = 0; i < length; ++i) bytes_.at(offset + i) = value;
   }
 
-  std::uint32_t U32(std::size_t offset) const {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | bytes_.at(offset + static_cast<std::size_t>(i));
-    return value;
-  }
+  std::uint32_t U32(std::size_t offset) const { return pp::rtl::LoadLE32(bytes_.data() + Checked(offset, 4)); }
   std::int32_t I32(std::size_t offset) const { return static_cast<std::int32_t>(U32(offset)); }
   std::uint8_t Byte(std::size_t offset) const { return bytes_.at(offset); }
-  double Double(std::size_t offset) const {
-    std::uint64_t bits = U32(offset) | std::uint64_t{U32(offset + 4)} << 32;
-    double value;
-    std::memcpy(&value, &bits, 8);
-    return value;
-  }
+  double Double(std::size_t offset) const { return pp::rtl::LoadLEDouble(bytes_.data() + Checked(offset, 8)); }
   std::string Text(std::size_t offset, std::size_t length) const {
     return {reinterpret_cast<const char *>(bytes_.data() + offset), length};
   }
   // A short string: a length byte, then the characters.
   std::string ShortString(std::size_t offset) const { return Text(offset + 1, Byte(offset)); }
-  std::int32_t Status() const { return I32(4); }
-  std::uint8_t Result() const { return Byte(8); }
+  std::int32_t Status() const { return I32(PT_BLOCK_STATUS_OFFSET); }
+  std::uint8_t Result() const { return Byte(PT_BLOCK_RESULT_OFFSET); }
 
  private:
+  // `offset`, once `length` bytes from it are known to lie in the buffer (std::out_of_range otherwise).
+  std::size_t Checked(std::size_t offset, std::size_t length) const {
+    static_cast<void>(bytes_.at(offset + length - 1));
+    return offset;
+  }
+
   std::vector<std::uint8_t> bytes_;
 };
 

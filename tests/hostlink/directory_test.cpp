@@ -248,36 +248,44 @@ TEST_F(Directory, NumberFormsAndNumberInfo) {
 TEST_F(Directory, ResolveNumberAsksOnceForEachNumber) {
   host.Data().AddNumberForm({3, "8495", {" 7495", "495", "+7495"}});
   pp::rtl::tKeyList cache;
-  auto forms = ResolveNumber(&cache, 3, "  84951234567 ");
+  // The zone is asked for only when the directory is: it may cost a request of its own.
+  int zoneAsked = 0;
+  const auto Zone3 = [&] {
+    ++zoneAsked;
+    return 3;
+  };
+  auto forms = ResolveNumber(&cache, Zone3, "  84951234567 ");
   EXPECT_EQ(forms.form1, "74951234567");  // form 1 is trimmed
   EXPECT_EQ(forms.form2, "4951234567");
   EXPECT_EQ(forms.form3, "+74951234567");
   EXPECT_EQ(host.RequestsWithCode(0x50001).size(), 1u);
   EXPECT_EQ(pp::test::TextAt(LastRecord(host), 56), "84951234567");
+  EXPECT_EQ(Int32At(LastRecord(host), 48), 3);
 
-  EXPECT_EQ(ResolveNumber(&cache, 3, "84951234567").form3, "+74951234567");
+  EXPECT_EQ(ResolveNumber(&cache, Zone3, "84951234567").form3, "+74951234567");
   EXPECT_EQ(host.RequestsWithCode(0x50001).size(), 1u);
+  EXPECT_EQ(zoneAsked, 1);
 
   // No match: the number itself, cached all the same.
-  forms = ResolveNumber(&cache, 3, " 123 ");
+  forms = ResolveNumber(&cache, Zone3, " 123 ");
   EXPECT_EQ(forms.form1, "123");
   EXPECT_EQ(forms.form2, "123");
-  ResolveNumber(&cache, 3, "123");
+  ResolveNumber(&cache, Zone3, "123");
   EXPECT_EQ(host.RequestsWithCode(0x50001).size(), 2u);
 
   // A cache line that cannot be read is asked anew.
   cache.Set("84951234567", "broken");
-  EXPECT_EQ(ResolveNumber(&cache, 3, "84951234567").form2, "4951234567");
+  EXPECT_EQ(ResolveNumber(&cache, Zone3, "84951234567").form2, "4951234567");
   EXPECT_EQ(host.RequestsWithCode(0x50001).size(), 3u);
 
   // Nothing is asked for an empty number or without a cache.
-  EXPECT_EQ(ResolveNumber(&cache, 3, "   ").form1, "");
-  EXPECT_EQ(ResolveNumber(nullptr, 3, " 84951234567").form1, "84951234567");
+  EXPECT_EQ(ResolveNumber(&cache, Zone3, "   ").form1, "");
+  EXPECT_EQ(ResolveNumber(nullptr, Zone3, " 84951234567").form1, "84951234567");
   EXPECT_EQ(host.RequestsWithCode(0x50001).size(), 3u);
 
   // A host that fails leaves the number as it is.
   host.SetFault(0x50001, tFault::FailInside);
-  EXPECT_EQ(ResolveNumber(&cache, 3, "84957654321").form1, "84957654321");
+  EXPECT_EQ(ResolveNumber(&cache, Zone3, "84957654321").form1, "84957654321");
 }
 
 TEST_F(Directory, NumberInfoIsCachedWithItsFailures) {

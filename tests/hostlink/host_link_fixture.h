@@ -17,6 +17,7 @@
 #include "platform/os/window_handles.h"
 #include "plugin/descriptor.h"
 #include "plugin/entry_points.h"
+#include "tests/common/record_fields.h"
 
 namespace pp::test {
 
@@ -75,16 +76,5 @@ class HostLink : public ::testing::Test {
   tPaymentType4 blankClass_;
   tHiddenWindowClass windowClass_;
 };
-
-// Little-endian fields of recorded bytes, for checking layouts against the documented offsets.
-inline std::int32_t Int32At(const std::vector<std::uint8_t> &bytes, std::size_t offset) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 4; i-- > 0;) value = value << 8 | bytes.at(offset + i);
-  return static_cast<std::int32_t>(value);
-}
-
-inline std::string TextAt(const std::vector<std::uint8_t> &bytes, std::size_t offset) {
-  return std::string(reinterpret_cast<const char *>(bytes.data() + offset));
-}
 
 }  // namespace pp::test

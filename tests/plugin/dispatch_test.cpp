@@ -94,6 +94,71 @@ TEST_F(Dispatch, BlockShorterThanTheHeaderIsLeftUntouched) {
   EXPECT_EQ(block.Byte(8), 0xAB);
 }
 
+// --- One guard for every range
+
+// A message of each range whose count, capacity or area reaches past the block's stated end: status 2
+// through the status pointer and in the block header, result 0, nothing written past the end.
+TEST_F(Dispatch, AFieldOutsideTheBlockAnswersErrorInTheStatusAndTheHeader) {
+  const pt_handle blank = CreateBlank();
+  struct tField {
+    std::size_t offset;
+    std::int32_t value;
+  };
+  struct tCase {
+    const char *what;
+    pt_handle handle;
+    std::uint32_t code;
+    std::uint32_t size;
+    std::vector<tField> fields;
+  };
+  const std::vector<tCase> cases = {
+      {"module: template ids past the end",
+       0,
+       PTM_GET_TEMPLATE_IDS,
+       PTM_TEMPLATE_IDS + 4,
+       {{PTM_TEMPLATE_IDS_CAPACITY, 8}}},
+      {"module: help text area past the end",
+       0,
+       PTM_GET_MACRO_HELP,
+       PTM_HELP_BLOCK_SIZE + 4,
+       {{PTM_HELP_CAPACITY, 4}, {PTM_HELP_OFFSET, PTM_HELP_BLOCK_SIZE}}},
+      {"blank: stored text capacity past the end",
+       blank,
+       PTM_BLANK_GET_STORED_TEXT,
+       PTM_STORED_TEXT + 4,
+       {{PTM_STORED_TEXT_LENGTH, 5}}},
+      {"blank: value count past the end",
+       blank,
+       PTM_BLANK_SET_VALUE_ARRAY,
+       PTM_VALUES_BLOCK_SIZE,
+       {{PTM_VALUES_COUNT, 2}}},
+      {"window: text to show past the end",
+       0,
+       PTM_WINDOW_SHOW_STORED,
+       PTM_SHOW_STORED_BLOCK_SIZE,
+       {{PTM_SHOW_STORED_TEXT_LENGTH, 10}, {PTM_SHOW_STORED_TEXT_OFFSET, PTM_SHOW_STORED_BLOCK_SIZE - 6}}},
+      {"window: text to summarise past the end",
+       0,
+       PTM_WINDOW_GET_SUMMARY,
+       PTM_SUMMARY_BLOCK_SIZE,
+       {{PTM_SUMMARY_TEXT_LENGTH, 1}, {PTM_SUMMARY_TEXT_OFFSET, PTM_SUMMARY_BLOCK_SIZE}}},
+  };
+  for (const auto &[what, handle, code, size, fields] : cases) {
+    tMessageBlock block(size, 16);
+    block.SetI32(PT_BLOCK_STATUS_OFFSET, 0x7777);
+    block.SetByte(PT_BLOCK_RESULT_OFFSET, 0xAB);
+    for (const auto &[offset, value] : fields) block.SetI32(offset, value);
+    block.Fill(size, 16, 0xEE);
+    std::int32_t status = -1;
+    EXPECT_FALSE(Send(handle, code, &block, &status)) << what;
+    EXPECT_EQ(status, PTS_ERROR) << what;
+    EXPECT_EQ(block.Status(), PTS_ERROR) << what;
+    EXPECT_EQ(block.Result(), 0) << what;
+    const auto &bytes = block.Bytes();
+    EXPECT_TRUE(std::all_of(bytes.begin() + size, bytes.end(), [](std::uint8_t b) { return b == 0xEE; })) << what;
+  }
+}
+
 // --- Blank creation and freeing
 
 TEST_F(Dispatch, CreatesAndFreesABlank) {
@@ -759,6 +824,8 @@ TEST_F(Dispatch, WindowMessageFailuresAndBounds) {
   stored.SetText(21, bad);
   EXPECT_FALSE(Send(0, PTM_WINDOW_SHOW_STORED, &stored, &status));
   EXPECT_EQ(status, PTS_SHOW_FAILED);
+  EXPECT_EQ(stored.Status(), PTS_SHOW_FAILED) << "a failure with its own code reaches the header too";
+  EXPECT_EQ(stored.Result(), 0);
 
   tMessageBlock outside(21, 16);
   outside.SetI32(13, 10);

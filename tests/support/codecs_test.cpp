@@ -101,6 +101,22 @@ TEST(CommaListDifference, RemovesMatchingItemsOneForOne) {
   for (const auto &c : cases) EXPECT_EQ(CommaListDifference(c.a, c.b), c.expected) << c.a << " - " << c.b;
 }
 
+TEST(CommaListItemsNotIn, KeepsTheItemsTheOtherListDoesNotHoldAtAll) {
+  struct tCase {
+    std::string_view a, b, expected;
+  };
+  const tCase cases[] = {
+      {"5551,5551", "5551", ""},
+      {"1,1,2,3", "1", "2,3"},
+      {"A,b,C", "B,x", "A,C"},
+      {"a,b", "", "a,b"},
+      {"", "a", ""},
+      {"\"a b\",c", "C", "\"a b\""},
+      {"5554,5555,5555", "5554", "5555,5555"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(CommaListItemsNotIn(c.a, c.b), c.expected) << c.a << " - " << c.b;
+}
+
 TEST(Tags, SplitAndJoinTheHighByte) {
   std::uint32_t tag = 0;
   EXPECT_EQ(SplitTag(0x03000015, tag), 0x15u);

@@ -297,28 +297,27 @@ static void PrintLines(const char *text, size_t length, int maxLines) {
 
 static void ClassQueries(char *help, size_t helpSize) {
   Heading("2. Blank class: template ids, type value, macro help (module messages 4, 6, 5)");
-  /* 4: 9 capacity in bytes in, the ids' bytes out; 13 the ids. 6: 9 the type value out. */
-  enum { kIdsCapacity = 9, kIds = 13, kIdRoom = 64, kTypeValue = 9, kTypeValueSize = 13 };
-  unsigned char *ids = NewBlock(kIds + kIdRoom);
-  Put32(ids, kIdsCapacity, kIdRoom);
+  enum { kIdRoom = 64 };
+  unsigned char *ids = NewBlock(PTM_TEMPLATE_IDS + kIdRoom);
+  Put32(ids, PTM_TEMPLATE_IDS_CAPACITY, kIdRoom);
   if (Send("template ids", 0, PTM_GET_TEMPLATE_IDS, ids)) {
-    const uint32_t count = Get32(ids, kIdsCapacity) / 4;
+    const uint32_t count = Get32(ids, PTM_TEMPLATE_IDS_CAPACITY) / 4;
     printf("template ids:");
-    for (uint32_t i = 0; i < count && i < kIdRoom / 4; ++i) printf(" %d", (int)Get32(ids, kIds + 4 * i));
+    for (uint32_t i = 0; i < count && i < kIdRoom / 4; ++i) printf(" %d", (int)Get32(ids, PTM_TEMPLATE_IDS + 4 * i));
     printf("\n");
   }
   free(ids);
 
-  unsigned char *type = NewBlock(kTypeValueSize);
-  if (Send("type value", 0, PTM_GET_TYPE_VALUE, type)) printf("type value: %d\n", (int)Get32(type, kTypeValue));
+  unsigned char *type = NewBlock(PTM_TYPE_VALUE_BLOCK_SIZE);
+  if (Send("type value", 0, PTM_GET_TYPE_VALUE, type)) printf("type value: %d\n", (int)Get32(type, PTM_TYPE_VALUE));
   free(type);
 
-  /* 9 template id; 13 capacity in, length out when shorter; 17 offset of the text area. */
-  enum { kHelpTemplate = 9, kHelpCapacity = 13, kHelpOffset = 17, kHelpText = 21 };
+  /* The text area follows the fields. */
+  enum { kHelpText = PTM_HELP_BLOCK_SIZE };
   unsigned char *b = NewBlock(kHelpText + helpSize);
-  Put32(b, kHelpTemplate, 1400);
-  Put32(b, kHelpCapacity, (uint32_t)helpSize - 1);
-  Put32(b, kHelpOffset, kHelpText);
+  Put32(b, PTM_HELP_TEMPLATE, 1400);
+  Put32(b, PTM_HELP_CAPACITY, (uint32_t)helpSize - 1);
+  Put32(b, PTM_HELP_OFFSET, kHelpText);
   help[0] = 0;
   if (Send("macro help of template 1400", 0, PTM_GET_MACRO_HELP, b)) {
     memcpy(help, b + kHelpText, helpSize);
@@ -333,11 +332,11 @@ static pt_handle CreateBlank(void) {
   Heading("3. Create a blank from a stored order (module message 2)");
   char text[4096];
   const size_t length = SampleText(text, sizeof text);
-  unsigned char *b = NewBlock(PTM_CREATE_ANSWER + 4 + length);
+  unsigned char *b = NewBlock(PTM_CREATE_BLOCK_SIZE + length);
   Put32(b, PTM_CREATE_HOST_HANDLE, kHostBlank);
   Put32(b, PTM_CREATE_TEXT_LENGTH, (uint32_t)length);
-  Put32(b, PTM_CREATE_TEXT_OFFSET, PTM_CREATE_ANSWER + 4);
-  memcpy(b + PTM_CREATE_ANSWER + 4, text, length);
+  Put32(b, PTM_CREATE_TEXT_OFFSET, PTM_CREATE_BLOCK_SIZE);
+  memcpy(b + PTM_CREATE_BLOCK_SIZE, text, length);
   pt_handle blank = 0;
   if (Send("create the blank", 0, PTM_CREATE_BLANK, b)) {
     blank = Get32(b, PTM_CREATE_ANSWER);
@@ -402,12 +401,12 @@ static void ReadProperties(pt_handle blank) {
   }
 }
 
-/* Prints the typed value record of a macro: byte 0 kind, 1-2 data length, then the data. */
+/* Prints the typed value record of a macro. */
 static void PrintMacroValue(const unsigned char *record) {
-  const unsigned length = record[1] | (unsigned)record[2] << 8;
-  const unsigned char *data = record + 3;
-  switch (record[0]) {
-    case 1: /* text; a multi-line value shows its line breaks as " | " */
+  const unsigned length = record[PT_MACRO_VALUE_LENGTH] | (unsigned)record[PT_MACRO_VALUE_LENGTH + 1] << 8;
+  const unsigned char *data = record + PT_MACRO_VALUE_DATA;
+  switch (record[PT_MACRO_VALUE_KIND]) {
+    case PT_MACRO_KIND_TEXT: /* a multi-line value shows its line breaks as " | " */
       printf("\"");
       for (unsigned i = 0; i < length; ++i) {
         if (data[i] == '\r') continue;
@@ -419,49 +418,48 @@ static void PrintMacroValue(const unsigned char *record) {
       }
       printf("\"");
       break;
-    case 2:
+    case PT_MACRO_KIND_INTEGER:
       if (length >= 4) printf("%d", (int)Get32(data, 0));
       break;
-    case 3: /* money: a 64-bit count of 1/10000 units */
+    case PT_MACRO_KIND_MONEY:
       if (length >= 8) {
         const int64_t raw = (int64_t)Get64(data, 0);
         printf("%s%lld.%04lld (money)", raw < 0 ? "-" : "", (long long)(llabs(raw) / 10000),
                (long long)(llabs(raw) % 10000));
       }
       break;
-    case 5:
+    case PT_MACRO_KIND_DATE_TIME:
       if (length >= 8) {
         PrintDateTime(GetDouble(data, 0));
         printf(" (date-time)");
       }
       break;
     default:
-      printf("(no value, kind %u)", record[0]);
+      printf("(no value, kind %u)", record[PT_MACRO_VALUE_KIND]);
       break;
   }
 }
 
 static void ExpandMacros(pt_handle blank, const char *help) {
   Heading("6. Macros of the help expanded (module message 3)");
-  /* 9 blank; 13 name, 33 characters; 54 length and 58 offset of the value record; 62 template id. */
-  enum { kBlank = 9, kName = 13, kNameWidth = 33, kAreaLength = 54, kAreaOffset = 58, kNumber = 62, kArea = 66 };
-  enum { kAreaSize = 1027 };
+  /* The value record follows the fields: its header and 1024 bytes of data. */
+  enum { kArea = PTM_MACRO_BLOCK_SIZE, kAreaSize = PT_MACRO_VALUE_DATA + 1024 };
   const char *line = help;
   int expanded = 0;
   while (*line != 0) {
     const char *end = line + strcspn(line, "\r\n");
     if (*line == '%') {
       const size_t nameLength = strcspn(line + 1, " \t\r\n");
-      if (nameLength > 0 && nameLength < kNameWidth) {
+      if (nameLength > 0 && nameLength < PTM_MACRO_NAME_WIDTH) {
         unsigned char *b = NewBlock(kArea + kAreaSize);
-        Put32(b, kBlank, blank);
-        memcpy(b + kName, line + 1, nameLength);
-        Put32(b, kAreaLength, kAreaSize);
-        Put32(b, kAreaOffset, kArea);
-        Put32(b, kNumber, 1400);
-        /* The record's capacity, 2 bytes. */
-        b[kArea + 1] = (unsigned char)((kAreaSize - 3) & 0xFF);
-        b[kArea + 2] = (unsigned char)((kAreaSize - 3) >> 8);
+        Put32(b, PTM_MACRO_BLANK, blank);
+        memcpy(b + PTM_MACRO_NAME, line + 1, nameLength);
+        Put32(b, PTM_MACRO_AREA_LENGTH, kAreaSize);
+        Put32(b, PTM_MACRO_AREA_OFFSET, kArea);
+        Put32(b, PTM_MACRO_NUMBER, 1400);
+        /* The record's data capacity, 2 bytes. */
+        b[kArea + PT_MACRO_VALUE_LENGTH] = (unsigned char)((kAreaSize - PT_MACRO_VALUE_DATA) & 0xFF);
+        b[kArea + PT_MACRO_VALUE_LENGTH + 1] = (unsigned char)((kAreaSize - PT_MACRO_VALUE_DATA) >> 8);
         char what[64];
         snprintf(what, sizeof what, "macro %.*s", (int)nameLength, line + 1);
         if (Send(what, 0, PTM_EXPAND_MACRO, b)) {
@@ -484,16 +482,15 @@ static void ExpandMacros(pt_handle blank, const char *help) {
 
 static void Summary(const char *text, size_t length) {
   Heading("7. Summary of the stored text (window message 0x50004)");
-  /* 9 the summary, at most 1024 characters and a zero; 1038 length and 1042 offset of the text. */
-  enum { kSummary = 9, kSummaryMax = 1024, kTextLength = 1038, kTextOffset = 1042, kSize = 1046 };
-  unsigned char *b = NewBlock(kSize + length);
-  Put32(b, kTextLength, (uint32_t)length);
-  Put32(b, kTextOffset, kSize);
-  memcpy(b + kSize, text, length);
+  /* The stored text follows the fields. */
+  unsigned char *b = NewBlock(PTM_SUMMARY_BLOCK_SIZE + length);
+  Put32(b, PTM_SUMMARY_TEXT_LENGTH, (uint32_t)length);
+  Put32(b, PTM_SUMMARY_TEXT_OFFSET, PTM_SUMMARY_BLOCK_SIZE);
+  memcpy(b + PTM_SUMMARY_BLOCK_SIZE, text, length);
   if (Send("summary", 0, PTM_WINDOW_GET_SUMMARY, b)) {
-    b[kSummary + kSummaryMax] = 0;
+    b[PTM_SUMMARY + PTM_SUMMARY_MAX] = 0;
     printf("summary: ");
-    PrintCp1251((const char *)b + kSummary);
+    PrintCp1251((const char *)b + PTM_SUMMARY);
     printf("\n");
   }
   free(b);
