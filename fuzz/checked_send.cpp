@@ -81,4 +81,50 @@ tAnswerSeen Send(pt_handle handle, std::uint32_t code, std::vector<std::uint8_t>
   return {result, status};
 }
 
+std::vector<std::uint8_t> CreateBlankBlock(pt_handle hostHandle, pt_handle session, std::int32_t identityLow,
+                                           std::int32_t identityHigh, std::string_view text) {
+  auto block = NewBlock(PTM_CREATE_BLOCK_SIZE + static_cast<std::uint32_t>(text.size()));
+  StoreU32(block.data() + PTM_CREATE_HOST_HANDLE, hostHandle);
+  StoreU32(block.data() + PTM_CREATE_SESSION, session);
+  StoreU32(block.data() + PTM_CREATE_IDENTITY_LOW, static_cast<std::uint32_t>(identityLow));
+  StoreU32(block.data() + PTM_CREATE_IDENTITY_HIGH, static_cast<std::uint32_t>(identityHigh));
+  StoreU32(block.data() + PTM_CREATE_TEXT_LENGTH, static_cast<std::uint32_t>(text.size()));
+  StoreU32(block.data() + PTM_CREATE_TEXT_OFFSET, text.empty() ? 0 : PTM_CREATE_BLOCK_SIZE);
+  std::copy(text.begin(), text.end(), block.begin() + PTM_CREATE_BLOCK_SIZE);
+  return block;
+}
+
+std::vector<std::uint8_t> WindowTextBlock(std::uint32_t size, std::size_t lengthAt, std::size_t offsetAt,
+                                          std::string_view text) {
+  auto block = NewBlock(size + static_cast<std::uint32_t>(text.size()) + 1);
+  StoreU32(block.data() + lengthAt, static_cast<std::uint32_t>(text.size()) + 1);
+  StoreU32(block.data() + offsetAt, size);
+  std::copy(text.begin(), text.end(), block.begin() + size);
+  return block;
+}
+
+pt_handle CreateBlank(pt_handle hostHandle, pt_handle session, std::string_view text) {
+  auto block = CreateBlankBlock(hostHandle, session, 0, 0, text);
+  const auto answer = Send(0, PTM_CREATE_BLANK, &block);
+  const pt_handle handle = LoadU32(block.data() + PTM_CREATE_ANSWER);
+  if (answer.status != (handle != 0 ? PTS_OK : PTS_CREATE_FAILED))
+    Fail("module message 2 answered a status that does not match its handle", PTM_CREATE_BLANK, answer.status);
+  return handle;
+}
+
+std::string ReadStoredText(pt_handle blank) {
+  auto probe = NewBlock(PTM_STORED_TEXT_BLOCK_SIZE);
+  const auto asked = Send(blank, PTM_BLANK_GET_STORED_TEXT, &probe);
+  if (asked.status != PTS_OK)
+    Fail("the stored text's length could not be read", PTM_BLANK_GET_STORED_TEXT, asked.status);
+  const std::uint32_t length = LoadU32(probe.data() + PTM_STORED_TEXT_LENGTH);
+  if (length > 0x7FFFFFFF - PTM_STORED_TEXT) Fail("a stored text longer than a block can hold", 0, length);
+  auto block = NewBlock(PTM_STORED_TEXT + length);
+  StoreU32(block.data() + PTM_STORED_TEXT_LENGTH, length);
+  const auto read = Send(blank, PTM_BLANK_GET_STORED_TEXT, &block);
+  if (read.result != 1 || LoadU32(block.data() + PTM_STORED_TEXT_LENGTH) != length)
+    Fail("the stored text did not fit the length the blank stated", PTM_BLANK_GET_STORED_TEXT, length);
+  return {reinterpret_cast<const char *>(block.data() + PTM_STORED_TEXT), length};
+}
+
 }  // namespace pp::fuzz

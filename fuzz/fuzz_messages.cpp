@@ -133,15 +133,7 @@ void CreateBlankStep(tFuzzInput &in) {
   }
   const auto text = in.Bytes(in.U16());
 
-  const std::uint32_t size = 37 + static_cast<std::uint32_t>(text.size());
-  auto block = NewBlock(size);
-  StoreU32(block.data() + PTM_CREATE_HOST_HANDLE, host);
-  StoreU32(block.data() + PTM_CREATE_SESSION, session);
-  StoreU32(block.data() + PTM_CREATE_IDENTITY_LOW, static_cast<std::uint32_t>(low));
-  StoreU32(block.data() + PTM_CREATE_IDENTITY_HIGH, static_cast<std::uint32_t>(high));
-  StoreU32(block.data() + PTM_CREATE_TEXT_LENGTH, static_cast<std::uint32_t>(text.size()));
-  StoreU32(block.data() + PTM_CREATE_TEXT_OFFSET, text.empty() ? 0 : 37);
-  std::memcpy(block.data() + 37, text.data(), text.size());
+  auto block = CreateBlankBlock(host, session, low, high, text);
   const auto answer = Send(0, PTM_CREATE_BLANK, &block, true);
   Created(LoadU32(block.data() + PTM_CREATE_ANSWER), answer);
 }
@@ -185,38 +177,35 @@ void PropertyStep(tFuzzInput &in) {
   Send(handle, code, &block, true);
 }
 
-// A window message whose stored text follows the fixed fields, zero-terminated.
-void SendStoredText(tFuzzInput &in, std::uint32_t code, std::uint32_t fields, std::size_t lengthAt,
-                    std::size_t offsetAt) {
-  const auto text = in.Bytes(in.U16());
-  auto block = NewBlock(fields + static_cast<std::uint32_t>(text.size()) + 1);
-  StoreU32(block.data() + lengthAt, static_cast<std::uint32_t>(text.size()) + 1);
-  StoreU32(block.data() + offsetAt, fields);
-  std::memcpy(block.data() + fields, text.data(), text.size());
-  Send(0, code, &block, true);
-}
-
 void WindowStep(tFuzzInput &in) {
   switch (in.Byte() % 4) {
-    case 0:
-      return SendStoredText(in, PTM_WINDOW_SHOW_STORED, 21, 13, 17);
+    case 0: {
+      auto block = WindowTextBlock(PTM_SHOW_STORED_BLOCK_SIZE, PTM_SHOW_STORED_TEXT_LENGTH, PTM_SHOW_STORED_TEXT_OFFSET,
+                                   in.Bytes(in.U16()));
+      Send(0, PTM_WINDOW_SHOW_STORED, &block, true);
+      return;
+    }
     case 1:
       Send(0, PTM_WINDOW_HIDE, nullptr, true);
       return;
     case 2: {
-      auto block = NewBlock(17);
+      auto block = NewBlock(PTM_POSITION_BLOCK_SIZE);
       Send(0, PTM_WINDOW_GET_POSITION, &block, true);
       return;
     }
-    default:
-      return SendStoredText(in, PTM_WINDOW_GET_SUMMARY, 1046, 1038, 1042);
+    default: {
+      auto block =
+          WindowTextBlock(PTM_SUMMARY_BLOCK_SIZE, PTM_SUMMARY_TEXT_LENGTH, PTM_SUMMARY_TEXT_OFFSET, in.Bytes(in.U16()));
+      Send(0, PTM_WINDOW_GET_SUMMARY, &block, true);
+      return;
+    }
   }
 }
 
 void MacroStep(tFuzzInput &in) {
   const pt_handle handle = PickHandle(in);
   const std::uint8_t pick = in.Byte();
-  char name[33] = {};
+  char name[PTM_MACRO_NAME_WIDTH] = {};
   if (pick < kMacroNames.size()) {
     std::memcpy(name, kMacroNames[pick].data(), kMacroNames[pick].size());
   } else {
@@ -226,16 +215,16 @@ void MacroStep(tFuzzInput &in) {
   const std::uint32_t area = in.Byte();
   const std::uint16_t capacity = in.U16();
   const std::int32_t argument = in.I32();
-  auto block = NewBlock(66 + area);
-  StoreU32(block.data() + 9, handle);
-  std::memcpy(block.data() + 13, name, sizeof name);
-  StoreU32(block.data() + 54, area);
-  StoreU32(block.data() + 58, area != 0 ? 66 : 0);
-  StoreU32(block.data() + 62, static_cast<std::uint32_t>(argument));
+  auto block = NewBlock(PTM_MACRO_BLOCK_SIZE + area);
+  StoreU32(block.data() + PTM_MACRO_BLANK, handle);
+  std::memcpy(block.data() + PTM_MACRO_NAME, name, sizeof name);
+  StoreU32(block.data() + PTM_MACRO_AREA_LENGTH, area);
+  StoreU32(block.data() + PTM_MACRO_AREA_OFFSET, area != 0 ? PTM_MACRO_BLOCK_SIZE : 0);
+  StoreU32(block.data() + PTM_MACRO_NUMBER, static_cast<std::uint32_t>(argument));
   // The typed value record: its data capacity at bytes 1 and 2 of the area.
-  if (area >= 3) {
-    block[66 + 1] = static_cast<std::uint8_t>(capacity);
-    block[66 + 2] = static_cast<std::uint8_t>(capacity >> 8);
+  if (area >= PT_MACRO_VALUE_DATA) {
+    block[PTM_MACRO_BLOCK_SIZE + PT_MACRO_VALUE_LENGTH] = static_cast<std::uint8_t>(capacity);
+    block[PTM_MACRO_BLOCK_SIZE + PT_MACRO_VALUE_LENGTH + 1] = static_cast<std::uint8_t>(capacity >> 8);
   }
   Send(0, PTM_EXPAND_MACRO, &block, true);
 }

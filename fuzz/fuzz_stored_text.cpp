@@ -27,41 +27,11 @@
 namespace pp::fuzz {
 namespace {
 
-constexpr std::uint32_t kCreateFields = 37;
-constexpr std::uint32_t kMacroFields = 66;
+constexpr std::uint32_t kMacroFields = PTM_MACRO_BLOCK_SIZE;
 constexpr std::uint32_t kMacroArea = 512;
 constexpr std::uint32_t kPropertyArea = 256;
 constexpr std::uint32_t kHelpArea = 4096;
 constexpr std::uint32_t kLastPropertyId = 19;
-
-pt_handle CreateBlank(std::string_view text) {
-  auto block = NewBlock(kCreateFields + static_cast<std::uint32_t>(text.size()));
-  StoreU32(block.data() + PTM_CREATE_HOST_HANDLE, kHostBlank);
-  StoreU32(block.data() + PTM_CREATE_SESSION, kSession);
-  StoreU32(block.data() + PTM_CREATE_TEXT_LENGTH, static_cast<std::uint32_t>(text.size()));
-  StoreU32(block.data() + PTM_CREATE_TEXT_OFFSET, text.empty() ? 0 : kCreateFields);
-  if (!text.empty()) std::memcpy(block.data() + kCreateFields, text.data(), text.size());
-  const auto answer = Send(0, PTM_CREATE_BLANK, &block);
-  const pt_handle handle = LoadU32(block.data() + PTM_CREATE_ANSWER);
-  if (answer.status != (handle != 0 ? PTS_OK : PTS_CREATE_FAILED))
-    Fail("module message 2 answered a status that does not match its handle", PTM_CREATE_BLANK, answer.status);
-  return handle;
-}
-
-std::string StoredText(pt_handle handle) {
-  auto probe = NewBlock(PTM_STORED_TEXT + 1);
-  const auto asked = Send(handle, PTM_BLANK_GET_STORED_TEXT, &probe);
-  if (asked.status != PTS_OK)
-    Fail("the stored text's length could not be read", PTM_BLANK_GET_STORED_TEXT, asked.status);
-  const std::uint32_t length = LoadU32(probe.data() + PTM_STORED_TEXT_LENGTH);
-  if (length > 0x7FFFFFFF - PTM_STORED_TEXT) Fail("a stored text longer than a block can hold", 0, length);
-  auto block = NewBlock(PTM_STORED_TEXT + length);
-  StoreU32(block.data() + PTM_STORED_TEXT_LENGTH, length);
-  const auto read = Send(handle, PTM_BLANK_GET_STORED_TEXT, &block);
-  if (read.result != 1 || LoadU32(block.data() + PTM_STORED_TEXT_LENGTH) != length)
-    Fail("the stored text did not fit the length the blank stated", PTM_BLANK_GET_STORED_TEXT, length);
-  return {reinterpret_cast<const char *>(block.data() + PTM_STORED_TEXT), length};
-}
 
 void ReadProperties(pt_handle handle) {
   for (std::uint32_t id = 0; id <= kLastPropertyId; ++id) {
@@ -69,32 +39,32 @@ void ReadProperties(pt_handle handle) {
     StoreU32(block.data() + PTM_PROPERTY_ID, id);
     StoreU32(block.data() + PTM_PROPERTY_CAPACITY, kPropertyArea);
     StoreU32(block.data() + PTM_PROPERTY_OFFSET, PTM_PROPERTY_BLOCK_SIZE);
-    // Ids 17 and 18 read the side from byte 4 of the value area.
-    block[PTM_PROPERTY_BLOCK_SIZE + 4] = id % 2 ? 'B' : 'A';
+    // Ids 17 and 18 read the side from the value area.
+    block[PTM_PROPERTY_BLOCK_SIZE + PTM_SIDE_VALUE_SIDE] = id % 2 ? 'B' : 'A';
     Send(handle, PTM_BLANK_GET_PROPERTY, &block);
   }
 }
 
 std::vector<std::int32_t> TemplateIds() {
   constexpr std::uint32_t kCapacity = 64 * 4;
-  auto block = NewBlock(13 + kCapacity);
-  StoreU32(block.data() + 9, kCapacity);
+  auto block = NewBlock(PTM_TEMPLATE_IDS + kCapacity);
+  StoreU32(block.data() + PTM_TEMPLATE_IDS_CAPACITY, kCapacity);
   Send(0, PTM_GET_TEMPLATE_IDS, &block);
-  const std::uint32_t filled = std::min(LoadU32(block.data() + 9), kCapacity) / 4;
+  const std::uint32_t filled = std::min(LoadU32(block.data() + PTM_TEMPLATE_IDS_CAPACITY), kCapacity) / 4;
   std::vector<std::int32_t> ids;
   for (std::uint32_t i = 0; i < filled; ++i)
-    ids.push_back(static_cast<std::int32_t>(LoadU32(block.data() + 13 + 4 * i)));
+    ids.push_back(static_cast<std::int32_t>(LoadU32(block.data() + PTM_TEMPLATE_IDS + 4 * i)));
   return ids;
 }
 
 // The macro names of a template: each help line begins with "%" and the name.
 std::vector<std::string> MacroNames(std::int32_t templateId) {
-  auto block = NewBlock(21 + kHelpArea + 1);
-  StoreU32(block.data() + 9, static_cast<std::uint32_t>(templateId));
-  StoreU32(block.data() + 13, kHelpArea);
-  StoreU32(block.data() + 17, 21);
+  auto block = NewBlock(PTM_HELP_BLOCK_SIZE + kHelpArea + 1);
+  StoreU32(block.data() + PTM_HELP_TEMPLATE, static_cast<std::uint32_t>(templateId));
+  StoreU32(block.data() + PTM_HELP_CAPACITY, kHelpArea);
+  StoreU32(block.data() + PTM_HELP_OFFSET, PTM_HELP_BLOCK_SIZE);
   Send(0, PTM_GET_MACRO_HELP, &block);
-  const std::string help(reinterpret_cast<const char *>(block.data() + 21));
+  const std::string help(reinterpret_cast<const char *>(block.data() + PTM_HELP_BLOCK_SIZE));
   std::vector<std::string> names;
   for (std::size_t at = help.find('%'); at != std::string::npos; at = help.find("\n%", at)) {
     if (help[at] == '\n') ++at;
@@ -116,31 +86,29 @@ void ExpandMacros(pt_handle handle) {
         macros.emplace_back(std::move(name), id);
   for (const auto &[name, id] : macros) {
     auto block = NewBlock(kMacroFields + kMacroArea);
-    StoreU32(block.data() + 9, handle);
-    std::memcpy(block.data() + 13, name.data(), std::min<std::size_t>(name.size(), 33));
-    StoreU32(block.data() + 54, kMacroArea);
-    StoreU32(block.data() + 58, kMacroFields);
-    StoreU32(block.data() + 62, static_cast<std::uint32_t>(id));
+    StoreU32(block.data() + PTM_MACRO_BLANK, handle);
+    std::memcpy(block.data() + PTM_MACRO_NAME, name.data(), std::min<std::size_t>(name.size(), PTM_MACRO_NAME_WIDTH));
+    StoreU32(block.data() + PTM_MACRO_AREA_LENGTH, kMacroArea);
+    StoreU32(block.data() + PTM_MACRO_AREA_OFFSET, kMacroFields);
+    StoreU32(block.data() + PTM_MACRO_NUMBER, static_cast<std::uint32_t>(id));
     // The typed value record's data capacity: the whole area after its 3-byte header.
-    block[kMacroFields + 1] = static_cast<std::uint8_t>(kMacroArea - 3);
-    block[kMacroFields + 2] = static_cast<std::uint8_t>((kMacroArea - 3) >> 8);
+    constexpr std::size_t kLength = kMacroFields + PT_MACRO_VALUE_LENGTH;
+    constexpr std::uint32_t kCapacity = kMacroArea - PT_MACRO_VALUE_DATA;
+    block[kLength] = static_cast<std::uint8_t>(kCapacity);
+    block[kLength + 1] = static_cast<std::uint8_t>(kCapacity >> 8);
     Send(0, PTM_EXPAND_MACRO, &block);
-    const std::uint32_t count = block[kMacroFields + 1] | block[kMacroFields + 2] << 8;
-    if (count > kMacroArea - 3) Fail("a macro value reports more bytes than its area holds", PTM_EXPAND_MACRO, count);
+    const std::uint32_t count = block[kLength] | block[kLength + 1] << 8;
+    if (count > kCapacity) Fail("a macro value reports more bytes than its area holds", PTM_EXPAND_MACRO, count);
   }
 }
 
 // Window messages 0x50001 and 0x50004 with the text zero-terminated after their fixed fields.
 void ShowAndSummarize(std::string_view text) {
-  for (const auto [code, fields, lengthAt, offsetAt] :
-       {std::array<std::uint32_t, 4>{PTM_WINDOW_SHOW_STORED, 21, 13, 17},
-        std::array<std::uint32_t, 4>{PTM_WINDOW_GET_SUMMARY, 1046, 1038, 1042}}) {
-    auto block = NewBlock(fields + static_cast<std::uint32_t>(text.size()) + 1);
-    StoreU32(block.data() + lengthAt, static_cast<std::uint32_t>(text.size()) + 1);
-    StoreU32(block.data() + offsetAt, fields);
-    if (!text.empty()) std::memcpy(block.data() + fields, text.data(), text.size());
-    Send(0, code, &block);
-  }
+  auto show =
+      WindowTextBlock(PTM_SHOW_STORED_BLOCK_SIZE, PTM_SHOW_STORED_TEXT_LENGTH, PTM_SHOW_STORED_TEXT_OFFSET, text);
+  Send(0, PTM_WINDOW_SHOW_STORED, &show);
+  auto summary = WindowTextBlock(PTM_SUMMARY_BLOCK_SIZE, PTM_SUMMARY_TEXT_LENGTH, PTM_SUMMARY_TEXT_OFFSET, text);
+  Send(0, PTM_WINDOW_GET_SUMMARY, &summary);
 }
 
 // A text for a report: line ends kept, other control and non-ASCII bytes as \xNN.
@@ -194,9 +162,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   tPluginSession session(&pp::host::tHostModel::Callback, [] { return 2; });
   ShowAndSummarize(input);
   RoundTrip(input);
-  const pt_handle blank = CreateBlank(input);
+  const pt_handle blank = CreateBlank(kHostBlank, kSession, input);
   if (blank == 0) return 0;
-  StoredText(blank);
+  ReadStoredText(blank);
   ReadProperties(blank);
   ExpandMacros(blank);
   return 0;

@@ -99,46 +99,31 @@ std::string FullText(std::string_view status) {
 }
 
 pt_handle Create(std::string_view text) {
-  auto block = NewBlock(37 + static_cast<std::uint32_t>(text.size()));
-  StoreU32(block.data() + PTM_CREATE_HOST_HANDLE, kHostBlank);
-  StoreU32(block.data() + PTM_CREATE_SESSION, kSession);
-  StoreU32(block.data() + PTM_CREATE_TEXT_LENGTH, static_cast<std::uint32_t>(text.size()));
-  StoreU32(block.data() + PTM_CREATE_TEXT_OFFSET, text.empty() ? 0 : 37);
-  if (!text.empty()) std::memcpy(block.data() + 37, text.data(), text.size());
-  Send(0, PTM_CREATE_BLANK, &block);
-  const pt_handle handle = LoadU32(block.data() + PTM_CREATE_ANSWER);
+  const pt_handle handle = CreateBlank(kHostBlank, kSession, text);
   if (handle == 0) Fail("a seed text was refused", PTM_CREATE_BLANK, 0);
   return handle;
 }
 
-std::string Stored(pt_handle handle) {
-  auto block = NewBlock(PTM_STORED_TEXT + 65536);
-  StoreU32(block.data() + PTM_STORED_TEXT_LENGTH, 65536);
-  if (Send(handle, PTM_BLANK_GET_STORED_TEXT, &block).result != 1) Fail("a seed text did not fit", 0, 0);
-  return {reinterpret_cast<const char *>(block.data() + PTM_STORED_TEXT),
-          LoadU32(block.data() + PTM_STORED_TEXT_LENGTH)};
-}
-
 void Answer(pt_handle handle, std::uint32_t code) {
-  auto block = NewBlock(13);
+  auto block = NewBlock(PTM_VALUE_BLOCK_SIZE);
   Send(handle, code, &block);
 }
 
 void WriteStoredTexts(const fs::path &folder) {
   tPluginSession session(&host::tHostModel::Callback, [] { return 2; });
-  WriteFile(folder / "fresh", Stored(Create({})));
+  WriteFile(folder / "fresh", ReadStoredText(Create({})));
   // A blank in each status: not yet activated, postponed, in service, archived, annulled.
   for (const auto [name, status] :
        {std::pair{"not_activated", "-1"}, std::pair{"postponed", "1"}, std::pair{"in_service", "2"},
         std::pair{"archived", "5"}, std::pair{"annulled", "6"}})
-    WriteFile(folder / name, Stored(Create(FullText(status))));
+    WriteFile(folder / name, ReadStoredText(Create(FullText(status))));
   // Through the operations themselves.
   for (const auto [name, code] :
        {std::pair{"archived_by_message", PTM_BLANK_ARCHIVE}, std::pair{"annulled_by_message", PTM_BLANK_ANNUL},
         std::pair{"postponed_by_message", PTM_BLANK_POSTPONE}}) {
     const pt_handle blank = Create(FullText("2"));
     Answer(blank, code);
-    WriteFile(folder / name, Stored(blank));
+    WriteFile(folder / name, ReadStoredText(blank));
   }
   // Texts as older programs and other hosts write them: the old key names, keys in any case and order,
   // kept information lines, a history over two days, values with blanks and an unknown key.
@@ -147,8 +132,9 @@ void WriteStoredTexts(const fs::path &folder) {
   WriteFile(folder / "any_case_and_order",
             Lines({"pp.useravance=12,5", "99.4=1e3", "h.count=2", "h.1=I0101вторая", "h.0=H2023123123", "Z=1"}));
   WriteFile(folder / "kept_info", Lines({"99.-7.Count=2", "99.-7.0=ПРОСМОТР", "99.-7.1=x", "F.Count=2", "F.1=A=B"}));
-  WriteFile(folder / "history_two_days", Stored(Create(Lines({"H.Count=4", "H.0=H2024011523", "H.1=I5959поздно",
-                                                              "H.2=H2024011600", "H.3=I0000рано", "99.-1=2"}))));
+  WriteFile(folder / "history_two_days",
+            ReadStoredText(Create(Lines(
+                {"H.Count=4", "H.0=H2024011523", "H.1=I5959поздно", "H.2=H2024011600", "H.3=I0000рано", "99.-1=2"}))));
   WriteFile(folder / "blanks_and_unknown", Lines({" 5 = ТВЕРЬ ", "5=  ", "6=812 ", "X1=7", "=", "17.Count=2"}));
 }
 
