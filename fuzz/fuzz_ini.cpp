@@ -75,7 +75,12 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   // A client within reach would be handed whatever "Debug" entry the input makes up, "file:" paths
   // included.
   if (pp::os::tLibrary::ByName(PP_LOG_CLIENT_LIBRARY).IsLoaded()) Fail("the log server client is within reach", 0, 0);
-  std::string pattern = (std::filesystem::temp_directory_path() / "pp-fuzz-ini-XXXXXX").string();
+  // The file is written for nearly every input: in memory (tmpfs) where there is one, for a disk file
+  // system flushes a file truncated and written again on every close, which made the runs I/O bound.
+  std::error_code noShm;
+  const std::filesystem::path base =
+      std::filesystem::is_directory("/dev/shm", noShm) ? "/dev/shm" : std::filesystem::temp_directory_path();
+  std::string pattern = (base / "pp-fuzz-ini-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) Fail("no temporary folder", 0, 0);
   gFolder = pattern + "/";
   std::atexit(&RemoveFolder);
