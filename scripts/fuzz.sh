@@ -30,6 +30,11 @@ cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
 # a use after free within one input is still caught.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=16}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The run time's own search of PATH misses the symbolizer here, and a finding's stacks would be bare
+# addresses: name it.
+if [[ -z ${ASAN_SYMBOLIZER_PATH:-} ]] && symbolizer=$(command -v llvm-symbolizer-19 || command -v llvm-symbolizer); then
+  export ASAN_SYMBOLIZER_PATH=$symbolizer
+fi
 mkdir -p build-fuzz/findings
 for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t"
