@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "fuzz/fail.h"
+#include "fuzz/fake_stack.h"
 #include "platform/logclient/log_client_api.h"
 #include "platform/os/library.h"
 #include "platform/os/paths.h"
@@ -90,6 +91,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   using namespace pp::fuzz;
+  FreeLeftFakeFrames();
   const std::string_view contents(reinterpret_cast<const char *>(data), size);
   // Without a "Debug" section the log starts as it does without a file, so only files with one are
   // worth writing out.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fuzz/checked_send.h"
+#include "fuzz/fake_stack.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/message_program.h"
 #include "fuzz/plugin_session.h"
@@ -260,6 +261,7 @@ void RunStep(tFuzzInput &in, tPluginSession &session) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   using namespace pp::fuzz;
+  FreeLeftFakeFrames();
   tFuzzInput whole(data, size);
   const std::size_t programLength = whole.U16();
   const auto program = whole.Bytes(programLength);

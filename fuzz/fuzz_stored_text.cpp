@@ -21,6 +21,7 @@
 
 #include "blank/rmt_blank.h"
 #include "fuzz/checked_send.h"
+#include "fuzz/fake_stack.h"
 #include "fuzz/plugin_session.h"
 #include "plugin/descriptor.h"
 
@@ -158,6 +159,7 @@ void RoundTrip(std::string_view input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   using namespace pp::fuzz;
+  FreeLeftFakeFrames();
   const std::string_view input(reinterpret_cast<const char *>(data), size);
   tPluginSession session(&pp::host::tHostModel::Callback, [] { return 2; });
   ShowAndSummarize(input);
