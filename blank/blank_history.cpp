@@ -85,8 +85,10 @@ void tBlankHistory::LoadFromList(const rtl::tStringList *list) {
     } else if (line[0] == 'I') {
       std::int32_t minutes = 0, seconds = 0;
       if (!ReadPart(line, 1, 2, minutes) || !ReadPart(line, 3, 2, seconds)) continue;
-      // Minutes and seconds are not held to 59: the entry lands that far after its header hour.
-      Add(line.size() > 5 ? line.substr(5) : std::string_view{}, hour + (minutes * 60.0 + seconds) / 86400.0);
+      // Minutes and seconds are not held to 59: the entry lands that far after its header hour, also
+      // before 1900, where adding to the double would move it backwards.
+      Add(line.size() > 5 ? line.substr(5) : std::string_view{},
+          rtl::IncMilliSecond(hour, (std::int64_t{minutes} * 60 + seconds) * 1000));
     }
   }
 }

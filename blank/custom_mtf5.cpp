@@ -98,7 +98,11 @@ void tCustomMTF5::SetInfoText(std::string_view text) {
 }
 
 std::int32_t tCustomMTF5::GetPriority() {
-  const std::int32_t priority = (categType_ > 0 ? categType_ * 65536 : 0) + priorServValue_;
+  // The category in the upper half of a 32-bit word that wraps like every integer of the platform: a
+  // category or a value read from a stored text may be far outside their usual range.
+  const std::uint32_t word = (categType_ > 0 ? static_cast<std::uint32_t>(categType_) << 16 : 0u) +
+                             static_cast<std::uint32_t>(priorServValue_);
+  const auto priority = static_cast<std::int32_t>(word);
   tRMTBlank::SetPriority(priority);
   return priority;
 }

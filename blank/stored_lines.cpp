@@ -15,17 +15,25 @@ std::string Key(std::string_view prefix, std::string_view suffix) {
   return key;
 }
 
-// A count far beyond the lines the text holds would only add empty lines, one lookup each; reading
-// stops after the last line the text could hold, so a forged count cannot stall the load.
-std::int64_t LinesWorthReading(const rtl::tKeyList &keys, std::string_view prefix) {
+// No list of a blank holds more lines than this; a count or line number beyond it is forged.
+constexpr std::int64_t kMaxLines = 65536;
+
+// How many lines are read of a list stating `count`: up to the last line below the count (and below
+// kMaxLines) whose numbered key gives a non-empty value. The lines after it can only be empty; leaving
+// them out keeps a forged count from stalling the load, and makes what is read depend on the list's own
+// keys alone, so a list reads back as it was written.
+std::int64_t LinesWorthReading(const rtl::tKeyList &keys, std::string_view prefix, std::int64_t count) {
+  const std::int64_t limit = std::min(count, kMaxLines);
   std::int64_t highest = -1;
   for (std::size_t i = 0; i < keys.Count(); ++i) {
     const auto key = keys.Key(i);
     if (key.size() <= prefix.size() || !rtl::SameText(key.substr(0, prefix.size()), prefix)) continue;
     std::int32_t index = 0;
-    if (rtl::TryStrToInt(key.substr(prefix.size()), index) && index > highest) highest = index;
+    if (!rtl::TryStrToInt(key.substr(prefix.size()), index) || index <= highest || index >= limit) continue;
+    // The line as the reading finds it: the first key spelled that way.
+    if (!keys.Get(Key(prefix, rtl::IntToStr(index))).empty()) highest = index;
   }
-  return std::max<std::int64_t>(highest + 1, static_cast<std::int64_t>(keys.Count()));
+  return highest + 1;
 }
 
 }  // namespace
@@ -39,8 +47,7 @@ void SaveLineList(rtl::tKeyList &keys, std::string_view prefix, const rtl::tStri
 
 rtl::tStringList LoadLineList(const rtl::tKeyList &keys, std::string_view prefix) {
   rtl::tStringList lines;
-  const std::int64_t count =
-      std::min<std::int64_t>(rtl::StrToIntDef(keys.Get(Key(prefix, "Count")), 0), LinesWorthReading(keys, prefix));
+  const std::int64_t count = LinesWorthReading(keys, prefix, rtl::StrToIntDef(keys.Get(Key(prefix, "Count")), 0));
   for (std::int64_t i = 0; i < count; ++i) lines.Add(std::string(keys.Get(Key(prefix, rtl::IntToStr(i)))));
   return lines;
 }

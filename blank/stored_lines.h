@@ -14,7 +14,8 @@ namespace pp::blank {
 // Writes the count and every non-empty line; an empty list writes nothing at all.
 void SaveLineList(rtl::tKeyList &keys, std::string_view prefix, const rtl::tStringList &lines);
 // The lines stored under `prefix`; a missing count, one that is not a number or one not above 0 gives
-// no lines.
+// no lines. Empty lines at the end are not kept (the list never writes them), and no list reads more
+// than 65,536 lines.
 rtl::tStringList LoadLineList(const rtl::tKeyList &keys, std::string_view prefix);
 
 }  // namespace pp::blank

@@ -21,3 +21,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build-asan -j "$jobs" --output-on-failure
 
 scripts/test-windows.sh
+
+# Each fuzz harness for a short fixed time over its seed corpus, so a regression at the boundaries
+# shows here (scripts/fuzz.sh TARGET SECONDS runs one longer).
+scripts/fuzz.sh all 30

@@ -1,5 +1,6 @@
 #include "platform/os/clock.h"
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <stdexcept>

@@ -96,6 +96,14 @@ tDateTime DayAndMsToDateTime(std::int64_t day, std::int64_t msOfDay) {
   return day < 0 ? static_cast<double>(day) - time : static_cast<double>(day) + time;
 }
 
+tDateTime IncMilliSecond(tDateTime value, std::int64_t ms) {
+  std::int64_t day = 0, msOfDay = 0;
+  SplitMs(DateTimeToMs(value), day, msOfDay);
+  const std::int64_t moment = day * kMsPerDay + msOfDay + ms;
+  const std::int64_t newDay = moment / kMsPerDay - (moment % kMsPerDay < 0 ? 1 : 0);
+  return DayAndMsToDateTime(newDay, moment - newDay * kMsPerDay);
+}
+
 tDateTimeParts DecodeDateTime(tDateTime value) {
   tDateTimeParts p;
   if (!(std::fabs(value) < kLimit)) return p;

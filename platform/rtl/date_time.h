@@ -50,6 +50,11 @@ std::int64_t DateTimeToMs(tDateTime value);
 // The date-time of a day number and a time of day in milliseconds (0 <= msOfDay < kMsPerDay).
 tDateTime DayAndMsToDateTime(std::int64_t day, std::int64_t msOfDay);
 
+// The moment `ms` milliseconds after `value` (before it for a negative count), counted along the time
+// line: a value before 30 Dec 1899 holds its time of day as a positive fraction below the day, so adding
+// the span to the double itself would move such a moment backwards.
+tDateTime IncMilliSecond(tDateTime value, std::int64_t ms);
+
 // Boundaries from the rounded millisecond count, so that they agree with the decoding: a value
 // stored just below a whole minute stays in that minute.
 tDateTime DateOf(tDateTime value);

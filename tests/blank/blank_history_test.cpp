@@ -109,6 +109,7 @@ TEST(BlankHistory, RoundTripKeepsSecondsAndTexts) {
   history.Add("a|b|c", At(2024, 1, 15, 10, 37, 42, 999));
   history.Add("", At(2024, 2, 29, 0, 0, 0));
   history.Add("Архивирован"_cp, At(1999, 12, 31, 23, 59, 59));
+  history.Add("before 1900", At(1, 1, 1, 13, 5, 9));
   tStringList compact;
   history.SaveToList(&compact);
   tBlankHistory loaded;
@@ -121,7 +122,7 @@ TEST(BlankHistory, RoundTripKeepsSecondsAndTexts) {
     EXPECT_EQ(Stamp(after[i].when), Stamp(before[i].when));
     EXPECT_EQ(after[i].text, before[i].text);
   }
-  EXPECT_EQ(Stamp(after[1].when), "2024-01-15 10:37:42.000") << "fractions are dropped when adding";
+  EXPECT_EQ(Stamp(after[2].when), "2024-01-15 10:37:42.000") << "fractions are dropped when adding";
 }
 
 TEST(BlankHistory, ReadingTheCompactFormLeniently) {
@@ -145,6 +146,11 @@ TEST(BlankHistory, ReadingTheCompactFormLeniently) {
       {{"H2024 115 9", "I0 5 ", "I0102"}, {"2024-01-15 09:00:05.000", "2024-01-15 09:01:02.000"}, {"", ""}},
       // Too short to hold minutes and seconds.
       {{"I01", "I"}, {}, {}},
+      // Before 1900 the entry still lands after its header hour, not before it.
+      {{"H0024011510", "I3742old", "I7500over"},
+       {"0024-01-15 10:37:42.000", "0024-01-15 11:15:00.000"},
+       {"old", "over"}},
+      {{"H1899122923", "I6001next day"}, {"1899-12-30 00:00:01.000"}, {"next day"}},
   };
   for (const auto &c : cases) {
     tBlankHistory history;
@@ -204,6 +210,13 @@ TEST(BlankHistory, KeysInsideAStoredText) {
 TEST(BlankHistory, AForgedCountDoesNotStallTheLoad) {
   tBlankHistory history;
   history.LoadFromKeys(pp::rtl::tKeyList("H.Count=2147483647\r\nH.0=H2024011510\r\nH.1=I0001x\r\n"));
+  EXPECT_EQ(history.GetCount(), 1);
+  // Nor does a forged line number: no list holds that many lines.
+  history.LoadFromKeys(
+      pp::rtl::tKeyList("H.Count=2147483647\r\nH.0=H2024011510\r\nH.1=I0001x\r\nH.2147483646=I0002y\r\n"));
+  EXPECT_EQ(history.GetCount(), 1);
+  // Lines from the count on are not read.
+  history.LoadFromKeys(pp::rtl::tKeyList("H.Count=2\r\nH.0=H2024011510\r\nH.1=I0001x\r\nH.2=I0002y\r\n"));
   EXPECT_EQ(history.GetCount(), 1);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,6 +169,11 @@ TEST_F(OrderBlank, PriorityFlagsAndDescription) {
   EXPECT_EQ(blank->GetPriority(), 131075);
   blank->SetCategType(-1);
   EXPECT_EQ(blank->GetPriority(), 3);
+  // A category from a stored text may be any number: the word wraps instead of overflowing.
+  blank->SetCategType(0x8000);
+  EXPECT_EQ(blank->GetPriority(), INT32_MIN + 3);
+  blank->SetCategType(211500);
+  EXPECT_EQ(blank->GetPriority(), static_cast<std::int32_t>(211500u << 16) + 3);
 
   std::string text;
   blank->SetServices("S2");

@@ -677,6 +677,27 @@ TEST_F(Dispatch, ShowingAndHidingTheBlankWindow) {
   EXPECT_FALSE(pp::os::IsWindowVisible(window));
 }
 
+TEST_F(Dispatch, HidingTheWindowLetsGoOfItsBlank) {
+  // The host hides the window, then the blank forgets it and is freed: the window must not keep the
+  // freed blank for the next blank it shows (a sanitizer build reports the use after free).
+  const pt_handle blank = CreateBlank();
+  tMessageBlock show(13);
+  ASSERT_TRUE(Send(blank, PTM_BLANK_SHOW_WINDOW, &show));
+  const pt_handle window = show.U32(9);
+  tMessageBlock none(9);
+  EXPECT_TRUE(Send(0, PTM_WINDOW_HIDE, &none));
+  EXPECT_FALSE(pp::os::IsWindowVisible(window));
+  EXPECT_TRUE(Send(blank, PTM_BLANK_HIDE_WINDOW, nullptr));
+  EXPECT_TRUE(Send(blank, PTM_FREE_OBJECT, nullptr));
+
+  const pt_handle other = CreateBlank();
+  EXPECT_TRUE(Send(other, PTM_BLANK_SHOW_WINDOW, &show));
+  EXPECT_TRUE(pp::os::IsWindowVisible(window));
+  auto shown = PropertyBlock(PTP_IS_SHOWN, 4, 21);
+  Send(other, PTM_BLANK_GET_PROPERTY, &shown);
+  EXPECT_EQ(shown.I32(21), 1);
+}
+
 // --- Module messages of the class
 
 TEST_F(Dispatch, TemplateIdsOfTheCallOffice) {

@@ -89,6 +89,26 @@ TEST(DateDecoding, EncodeAndDecodeRoundTripEveryMinuteOfADay) {
   EXPECT_EQ(DateOf(-1.25), -1);
 }
 
+TEST(DateArithmetic, MillisecondsAlongTheTimeLine) {
+  struct tCase {
+    double value;
+    std::int64_t ms;
+    double expected;
+  };
+  const tCase cases[] = {
+      {45306.5, 3600000, 45306.5 + 1 / 24.0},
+      {45306.5, -43200001, 45305 + 86399999 / 86400000.0},
+      // Before 30 Dec 1899 the time of day is a positive fraction below the day: later is further from it.
+      {-1.25, 3600000, -1.25 - 1 / 24.0},
+      {-1.25, 18 * 3600000, 0},
+      {-1.25, 30 * 3600000, 0.5},
+      {0.25, -12 * 3600000, -1.75},
+      {-693592.5, 60000, -693592.5 - 60000 / 86400000.0},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(DateTimeToMs(IncMilliSecond(c.value, c.ms)), DateTimeToMs(c.expected)) << c.value;
+}
+
 TEST(Rounding, TruncFracRound) {
   EXPECT_EQ(Trunc(-1.75), -1);
   EXPECT_EQ(Frac(-1.25), -0.25);

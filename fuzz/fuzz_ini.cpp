@@ -1,0 +1,100 @@
+// fuzz_ini: the input is an INI file.
+//
+// First the run time's reader over memory: every section it lists must exist, every key of a section
+// must have a value, and every value is read as text, integer and boolean. Then, when it has a "Debug"
+// section, the host's configuration: the input becomes the .ini file beside the host executable (a
+// folder of this run) and the log starts as PT_Initialize starts it (support::CreateLog), reading its
+// "Debug" entry. Whatever the file holds, the log must exist afterwards. The log server client must not
+// be within reach (the run refuses to start otherwise), so no entry can make the run write anywhere.
+// The entry is named like the module the log unit lives in: here the harness's own file name, fuzz_ini.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fail.h"
+#include "fuzz/fake_stack.h"
+#include "platform/logclient/log_client_api.h"
+#include "platform/os/library.h"
+#include "platform/os/paths.h"
+#include "platform/rtl/ini_file.h"
+#include "support/log.h"
+#include "support/log_line.h"
+
+namespace pp::fuzz {
+namespace {
+
+std::string gFolder;
+
+// Answers whether the file has a "Debug" section.
+bool ReadEverything(std::string_view contents) {
+  const rtl::tMemIniFile ini(contents);
+  const auto sections = ini.ReadSections();
+  for (std::size_t i = 0; i < sections.Count(); ++i) {
+    const std::string &section = sections[i];
+    if (!ini.SectionExists(section)) Fail("a listed section does not exist", 0, static_cast<std::int64_t>(i));
+    const auto keys = ini.ReadSection(section);
+    for (std::size_t k = 0; k < keys.Count(); ++k) {
+      const std::string &key = keys[k];
+      if (key.empty()) continue;
+      if (!ini.ValueExists(section, key)) Fail("a listed key has no value", 0, static_cast<std::int64_t>(k));
+      ini.ReadString(section, key, "");
+      ini.ReadInteger(section, key, -1);
+      ini.ReadBool(section, key, false);
+    }
+    ini.ReadSectionValues(section);
+  }
+  return ini.SectionExists("Debug");
+}
+
+void StartLog(std::string_view contents) {
+  {
+    std::ofstream file(gFolder + "host.ini", std::ios::binary | std::ios::trunc);
+    file.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+  }
+  support::CreateLog();
+  auto *log = support::CurrentLog();
+  if (log == nullptr) Fail("the host's configuration left the plug-in without a log", 0, 0);
+  if (log->HasClient()) Fail("a log server client was loaded from nowhere", 0, 0);
+  support::FreeLog();
+}
+
+void RemoveFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(gFolder, ignored);
+}
+
+}  // namespace
+}  // namespace pp::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  using namespace pp::fuzz;
+  // A client within reach would be handed whatever "Debug" entry the input makes up, "file:" paths
+  // included.
+  if (pp::os::tLibrary::ByName(PP_LOG_CLIENT_LIBRARY).IsLoaded()) Fail("the log server client is within reach", 0, 0);
+  // The file is written for nearly every input: in memory (tmpfs) where there is one, for a disk file
+  // system flushes a file truncated and written again on every close, which made the runs I/O bound.
+  std::error_code noShm;
+  const std::filesystem::path base =
+      std::filesystem::is_directory("/dev/shm", noShm) ? "/dev/shm" : std::filesystem::temp_directory_path();
+  std::string pattern = (base / "pp-fuzz-ini-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) Fail("no temporary folder", 0, 0);
+  gFolder = pattern + "/";
+  std::atexit(&RemoveFolder);
+  pp::os::OverrideExecutablePath(gFolder + "host");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  using namespace pp::fuzz;
+  FreeLeftFakeFrames();
+  const std::string_view contents(reinterpret_cast<const char *>(data), size);
+  // Without a "Debug" section the log starts as it does without a file, so only files with one are
+  // worth writing out.
+  if (ReadEverything(contents)) StartLog(contents);
+  return 0;
+}

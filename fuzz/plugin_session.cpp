@@ -1,0 +1,115 @@
+#include "fuzz/plugin_session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/os/clock.h"
+#include "platform/os/modal_loop.h"
+#include "platform/os/paths.h"
+#include "platform/rtl/cp1251.h"
+
+namespace pp::fuzz {
+namespace {
+
+using namespace pp::literals;
+
+// 15 January 2024, 10:37:42, in milliseconds since 30 December 1899.
+constexpr std::int64_t kStartMs = 45306LL * 86400000LL + ((10 * 60 + 37) * 60 + 42) * 1000LL;
+
+// mkdir under /dev/null fails at once, so the log neither writes nor grows.
+constexpr const char *kHostExecutable = "/dev/null/pp-fuzz-host";
+
+void FillStation(host::tHostStore &store) {
+  store.SetSetting(1, 12);
+  store.SetSetting(3, 1);
+  store.SetSetting(101, 30);
+  store.SetSetting(105, 1);
+  store.SetSetting(120, 1);
+  store.SetSettingText(111, "8");
+  store.SetChannelText(1, 2, std::string("ПА"_cp));
+  store.SetChannelText(1, 3, std::string("исход"_cp));
+  store.SetChannelText(2, 2, std::string("МГЛ"_cp));
+  store.SetNumberCheck("4951234567", 1);
+  store.SetErrorText(0, 5, std::string("Нет тарифа"_cp));
+
+  store.AddPlace({"8812", std::string("САНКТ-ПЕТЕРБУРГ,ПЕТЕРБУРГ"_cp), {"A", "B", "C", "D"}, 1, 2});
+  store.AddPlace({"84822", std::string("ТВЕРЬ"_cp), {}, 0, 0});
+  store.AddSubscriber({std::string("ИВАНОВ"_cp), "5551234", std::string("ЛЕНИНА"_cp), "1", "2"});
+  store.AddCurrency({643, "RUB"});
+  store.AddInputZone({3, std::string("ЦЕНТР"_cp)});
+  store.AddNumberForm({-1, "8", {"8", "+7", "007"}});
+  store.SetNumberInfo("4951234567", {7, "INFO"});
+
+  store.SetCurrentSession(kSession);
+  host::tSession session;
+  session.handle = kSession;
+  session.call = kCallA;
+  session.currentCall = kCallA;
+  store.PutSession(session);
+  host::tCall a;
+  a.handle = kCallA;
+  a.channel = 1;
+  a.side = 'A';
+  a.number = "4951234567";
+  a.callerNumber = "4951112233";
+  a.infoText = "INFO";
+  store.PutCall(a);
+  host::tCall b;
+  b.handle = kCallB;
+  b.channel = 2;
+  b.side = 'B';
+  b.number = "88125551234";
+  store.PutCall(b);
+  host::tConnection connection;
+  connection.handle = kConnection;
+  store.PutConnection(connection);
+
+  host::tHostBlank blank;
+  blank.handle = kHostBlank;
+  blank.orderNumber = 345;
+  blank.orderTime = 45306.375;
+  blank.hostTime = 45306.4;
+  blank.sideA = kCallA;
+  blank.sideB = kCallB;
+  blank.connection = kConnection;
+  blank.defaultZone = 3;
+  blank.ownNumber = "4950000000";
+  blank.storedText = "99.-1=2\r\n14=600\r\n";
+  store.PutBlank(blank);
+}
+
+}  // namespace
+
+tPluginSession::tPluginSession(tHostCallback callback, tModalResult modalResult) : callback_(callback) {
+  os::UseVirtualClock(kStartMs);
+  os::OverrideExecutablePath(kHostExecutable);
+  responder_ = os::AddModalResponder(
+      "", [result = std::move(modalResult)](std::uint32_t handle) { os::EndModal(handle, result()); });
+  FillStation(host_.Data());
+  host_.Activate();
+  Initialize();
+}
+
+tPluginSession::~tPluginSession() {
+  PT_Finalize(nullptr);
+  os::RemoveModalResponder(responder_);
+  os::UseRealClock();
+}
+
+void tPluginSession::Restart() {
+  PT_Finalize(nullptr);
+  Initialize();
+}
+
+void tPluginSession::Initialize() {
+  std::int32_t type = 0;
+  std::int32_t status = -1;
+  const char *name = nullptr;
+  if (PT_Initialize(1, &type, &name, callback_, &status) != 1 || status != PTS_OK || type != 4 || name == nullptr) {
+    std::fprintf(stderr, "PT_Initialize failed: status %d\n", status);
+    std::abort();
+  }
+}
+
+}  // namespace pp::fuzz

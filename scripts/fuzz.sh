@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses in build-fuzz/ (clang 19, PP_FUZZ) and runs one of them, or each in
+# turn, over its seed corpus for a fixed time:
+#
+#   scripts/fuzz.sh TARGET [SECONDS] [libFuzzer options...]
+#
+# TARGET is fuzz_messages, fuzz_stored_text, fuzz_ini or all (SECONDS each; 60 by default). New inputs
+# the fuzzer keeps go to build-fuzz/corpus/TARGET (the seeds in fuzz/corpus/TARGET are only read); a
+# finding stops the run with a non-zero exit and leaves its input in build-fuzz/findings/. Replay one
+# with build-fuzz/TARGET FILE. Extra options go to libFuzzer, for example -runs=10000000 -jobs=1.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+targets=(fuzz_messages fuzz_stored_text fuzz_ini)
+target=${1:?"usage: scripts/fuzz.sh fuzz_messages|fuzz_stored_text|fuzz_ini|all [SECONDS] [libFuzzer options...]"}
+seconds=${2:-60}
+shift $(($# < 2 ? $# : 2))
+if [[ $target != all ]]; then
+  [[ " ${targets[*]} " == *" $target "* ]] || { echo "unknown target $target" >&2; exit 2; }
+  targets=("$target")
+fi
+
+scripts/deps.sh
+export CCACHE_BASEDIR=$PWD
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPP_FUZZ=ON -DPP_WERROR=ON \
+  -DPP_BUILD_TESTS=OFF -DPP_BUILD_BENCH=OFF -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19 >/dev/null
+cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
+
+# A smaller quarantine than the default keeps freed memory in reuse and the runs several times faster;
+# a use after free within one input is still caught.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=16}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The run time's own search of PATH misses the symbolizer here, and a finding's stacks would be bare
+# addresses: name it.
+if [[ -z ${ASAN_SYMBOLIZER_PATH:-} ]] && symbolizer=$(command -v llvm-symbolizer-19 || command -v llvm-symbolizer); then
+  export ASAN_SYMBOLIZER_PATH=$symbolizer
+fi
+mkdir -p build-fuzz/findings
+for t in "${targets[@]}"; do
+  mkdir -p "build-fuzz/corpus/$t"
+  echo "== $t: ${seconds}s"
+  "build-fuzz/$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 -dict="fuzz/$t.dict" \
+    -artifact_prefix="build-fuzz/findings/$t-" "$@" "build-fuzz/corpus/$t" "fuzz/corpus/$t"
+done
