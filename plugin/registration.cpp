@@ -17,7 +17,7 @@
 #include "plugin/descriptor.h"
 #include "support/log_line.h"
 #include "support/string_table.h"
-#include "windows/custom_mtf.h"
+#include "windows/pp_mtf_window.h"
 
 namespace pp::plugin {
 
@@ -32,7 +32,7 @@ using namespace pp::literals;
 class tBlankWindowClass final : public tWindowClass {
  public:
   std::unique_ptr<tPlugInWindow> CreateInstance() const override {
-    return std::make_unique<windows::TfmCustomMTF>(*Descriptor().blankClass);
+    return std::make_unique<windows::TfmPPMTF>(*Descriptor().blankClass);
   }
 };
 
