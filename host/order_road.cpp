@@ -1,0 +1,452 @@
+#include "host/order_road.h"
+
+#include <map>
+
+#include "host/message_names.h"
+#include "host/print_template.h"
+#include "host/wire.h"
+#include "platform/os/clock.h"
+#include "platform/os/focus.h"
+#include "platform/os/input.h"
+#include "platform/os/messages.h"
+#include "platform/os/modal_loop.h"
+#include "platform/rtl/cp1251.h"
+#include "platform/rtl/date_time.h"
+#include "platform/rtl/little_endian.h"
+#include "pt_pp/tar_records.h"
+
+namespace pp::host {
+namespace {
+
+constexpr pt_handle kSession = 0x1001;
+constexpr pt_handle kHostBlank = 0x7001;
+constexpr pt_handle kBooth = 0x2001;   // side A: the customer's line at the booth
+constexpr pt_handle kCalled = 0x2002;  // side B: the called party
+constexpr pt_handle kConnection = 0x4001;
+constexpr std::int32_t kOrderNumber = 345;
+constexpr std::int32_t kBoothChannel = 3;
+constexpr std::int32_t kTrunkChannel = 21;
+constexpr std::int32_t kMacroCapacity = 2000;
+
+tWorkstation *gActive = nullptr;
+
+std::vector<std::uint8_t> NewBlock(std::uint32_t size) {
+  std::vector<std::uint8_t> block(size, 0);
+  rtl::StoreLE32(block.data(), size);
+  return block;
+}
+
+std::string Utf8(std::string_view cp) { return rtl::Cp1251ToUtf8(cp); }
+
+std::string Money(std::int64_t raw) {
+  std::string bytes(8, '\0');
+  rtl::StoreLE64(reinterpret_cast<std::uint8_t *>(bytes.data()), static_cast<std::uint64_t>(raw));
+  return PrintTypedValue(3, bytes, {});
+}
+
+std::int32_t I32(const std::vector<std::uint8_t> &bytes, std::size_t at) {
+  return at + 4 <= bytes.size() ? static_cast<std::int32_t>(rtl::LoadLE32(bytes.data() + at)) : 0;
+}
+std::int64_t I64(const std::vector<std::uint8_t> &bytes, std::size_t at) {
+  return at + 8 <= bytes.size() ? static_cast<std::int64_t>(rtl::LoadLE64(bytes.data() + at)) : 0;
+}
+
+// The name and key fields of a tarification record: what a person at the call office follows.
+// `sides`: the side letter of each tarification service id, learnt from the side openings.
+std::pair<std::string, tFields> DecodeRecord(const tRequest &request, std::map<std::int32_t, char> &sides) {
+  const auto sent = request.SentRecord();
+  std::vector<std::uint8_t> answered;
+  if (request.answered.size() > PTH_TRANSPORT_RECORD_OFFSET)
+    answered.assign(request.answered.begin() + PTH_TRANSPORT_RECORD_OFFSET, request.answered.end());
+  const std::int32_t kind = I32(sent, PT_REQ_KIND);
+  const auto side = [&](std::size_t at) {
+    const auto found = sides.find(I32(sent, at));
+    return found != sides.end() ? std::string(1, found->second) : "?";
+  };
+  tFields fields;
+  switch (kind) {
+    case PT_TAR_SIDE_OPEN: {
+      const char letter = I32(sent, PT_TAR_SIDE_OPEN_SIDE_KIND) == PT_TAR_SIDE_A ? 'A' : 'B';
+      if (request.answer) sides[I32(answered, PT_TAR_SIDE_OPEN_SERVICE_ID)] = letter;
+      fields = {{"side", std::string(1, letter)}};
+      break;
+    }
+    case PT_TAR_SIDE_START:
+      fields = {{"side", side(PT_TAR_SIDE_START_SERVICE_ID)}};
+      break;
+    case PT_TAR_SIDE_UPDATE:
+      fields = {{"side", side(PT_TAR_SIDE_UPDATE_SERVICE_ID)},
+                {"duration", std::to_string(I32(sent, PT_TAR_SIDE_UPDATE_DURATION)) + " s"},
+                {"cost", Money(I64(answered, PT_TAR_SIDE_UPDATE_COST))}};
+      break;
+    case PT_TAR_SIDE_CLOSE:
+      fields = {{"side", side(PT_TAR_SIDE_CLOSE_SERVICE_ID)},
+                {"duration", std::to_string(I32(sent, PT_TAR_SIDE_CLOSE_DURATION)) + " s"},
+                {"cost", Money(I64(answered, PT_TAR_SIDE_CLOSE_COST))}};
+      break;
+    case PT_TAR_COST:
+      fields = {{"side", I32(sent, PT_TAR_COST_SIDE_KIND) == PT_TAR_SIDE_A ? "A" : "B"},
+                {"duration", std::to_string(I32(sent, PT_TAR_COST_DURATION)) + " s"},
+                {"cost", Money(I64(answered, PT_TAR_COST_RESULT))}};
+      break;
+    case PT_TAR_TRANSFER:
+      fields = {{"amount", Money(I64(sent, PT_TAR_TRANSFER_AMOUNT))}};
+      break;
+    case PT_TAR_ACCOUNT_OPEN:
+      fields = {{"mode", (I32(sent, PT_TAR_ACCOUNT_OPEN_MODE) & PT_TAR_ACCOUNT_VIEW_ONLY) != 0 ? "view" : "active"}};
+      break;
+    case PT_TAR_ACCOUNT:
+      fields = {{"balance", Money(I64(answered, PT_TAR_ACCOUNT_BALANCE))}};
+      break;
+    default:
+      break;
+  }
+  if (!request.answer) fields.emplace_back("answer", "refused");
+  return {TarRecordName(kind), fields};
+}
+
+std::pair<std::string, tFields> DecodeRequest(const tRequest &request, std::map<std::int32_t, char> &sides) {
+  if (request.code == PTH_SEND_REQUEST && request.sent.size() > PTH_TRANSPORT_RECORD_OFFSET)
+    return DecodeRecord(request, sides);
+  // What the blank tells the host it did to the order.
+  static const std::map<std::uint32_t, const char *> kEvents = {
+      {PTH_BLANK_SAVE, "saved"},         {PTH_BLANK_EXECUTE, "executed"}, {PTH_BLANK_ARCHIVE, "archived"},
+      {PTH_BLANK_ANNUL, "annulled"},     {PTH_BLANK_POSTPONE, "postponed"}};
+  tFields fields;
+  if (const auto event = kEvents.find(request.code); event != kEvents.end())
+    fields.emplace_back("order", event->second);
+  if (request.code == PTH_PRINT_TEMPLATE)
+    fields.emplace_back("template", std::to_string(I32(request.sent, PTH_PRINT_TEMPLATE_OFFSET)));
+  if (request.code == PTH_BLANK_SHOW_MESSAGE && request.sent.size() > PTH_BLANK_MESSAGE_TEXT_OFFSET) {
+    std::string text(request.sent.begin() + PTH_BLANK_MESSAGE_TEXT_OFFSET, request.sent.end());
+    text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+    fields.emplace_back("text", Utf8(text));
+  } else if (request.code == PTH_CONN_TALK_WARNING) {
+    fields.emplace_back("warning", std::to_string(I32(request.sent, PTH_VALUE_OFFSET)));
+  }
+  return {RequestName(request.code), fields};
+}
+
+// Counts of equal lines in the order they first came.
+struct tSummary {
+  struct tLine {
+    std::string name;
+    std::uint32_t code;
+    tFields fields;
+    int count;
+  };
+  std::vector<tLine> lines;
+  void Add(std::string name, std::uint32_t code, tFields fields) {
+    for (auto &line : lines)
+      if (line.code == code && line.name == name && line.fields == fields) {
+        ++line.count;
+        return;
+      }
+    lines.push_back({std::move(name), code, std::move(fields), 1});
+  }
+};
+
+}  // namespace
+
+tWorkstation::tWorkstation(const std::string &pluginPath, std::unique_ptr<tHostStore> store, tTranscript &transcript)
+    : library_(os::tLibrary::FromPath(pluginPath)), model_(std::move(store)), transcript_(transcript) {
+  if (!library_.IsLoaded()) throw tRoadError("cannot load the plug-in " + pluginPath);
+  const auto find = [&](const char *name) {
+    void *symbol = library_.FindExport(name);
+    if (symbol == nullptr) throw tRoadError(pluginPath + " has no export " + name);
+    return symbol;
+  };
+  const auto initialize = reinterpret_cast<tInitialize>(find("PT_Initialize"));
+  finalize_ = reinterpret_cast<tFinalize>(find("PT_Finalize"));
+  process_ = reinterpret_cast<tProcessMessage>(find("PT_ProcessMessage"));
+  model_.Activate();
+  model_.SetPlugIn(&Traced);
+  gActive = this;
+  std::int32_t status = 0;
+  if (initialize(1, nullptr, nullptr, &tHostModel::Callback, &status) == 0)
+    throw tRoadError("the plug-in refused to start (status " + std::to_string(status) + ")");
+  initialized_ = true;
+}
+
+tWorkstation::~tWorkstation() {
+  calls_.reset();
+  if (blank_ != 0) {
+    std::vector<std::uint8_t> none;
+    Send(blank_, PTM_FREE_OBJECT, none);
+  }
+  os::ClearInput();
+  while (os::DispatchNextMessage()) {
+  }
+  os::SetFocus(0);
+  if (initialized_) finalize_(nullptr);
+  gActive = nullptr;
+}
+
+std::int32_t PT_STDCALL tWorkstation::Traced(pt_handle handle, std::uint32_t code, void *block, std::int32_t *status) {
+  if (gActive == nullptr) return 0;
+  const auto answer = gActive->process_(handle, code, block, status);
+  gActive->sent_.push_back({code, answer != 0});
+  return answer;
+}
+
+bool tWorkstation::Send(pt_handle handle, std::uint32_t code, std::vector<std::uint8_t> &block) {
+  std::int32_t status = 0;
+  return Traced(handle, code, block.empty() ? nullptr : block.data(), &status) != 0;
+}
+
+std::string tWorkstation::TakeStoredText() {
+  constexpr std::int32_t kCapacity = 16384;
+  auto block = NewBlock(PTM_STORED_TEXT + kCapacity);
+  tWire b(block.data(), block.size());
+  b.SetInt32(PTM_STORED_TEXT_LENGTH, kCapacity);
+  if (blank_ == 0 || !Send(blank_, PTM_BLANK_GET_STORED_TEXT, block)) return {};
+  const auto length = static_cast<std::size_t>(b.GetInt32(PTM_STORED_TEXT_LENGTH));
+  std::string text(reinterpret_cast<const char *>(block.data()) + PTM_STORED_TEXT, length);
+  if (auto record = model_.Data().Blank(kHostBlank)) {
+    record->storedText = text;
+    model_.Data().PutBlank(*record);
+  }
+  return text;
+}
+
+std::string tWorkstation::MacroText(const std::string &name) {
+  auto block = NewBlock(PTM_MACRO_BLOCK_SIZE + 3 + kMacroCapacity);
+  tWire b(block.data(), block.size());
+  b.SetInt32(PTM_MACRO_BLANK, static_cast<std::int32_t>(blank_));
+  b.SetZText(PTM_MACRO_NAME, PTM_MACRO_NAME_WIDTH - 1, name);
+  b.SetInt32(PTM_MACRO_AREA_LENGTH, 3 + kMacroCapacity);
+  b.SetInt32(PTM_MACRO_AREA_OFFSET, PTM_MACRO_BLOCK_SIZE);
+  b.SetInt16(PTM_MACRO_BLOCK_SIZE + 1, static_cast<std::int16_t>(kMacroCapacity));
+  if (!Send(0, PTM_EXPAND_MACRO, block)) return {};
+  const auto kind = b.GetByte(PTM_MACRO_BLOCK_SIZE);
+  const std::size_t length = b.GetByte(PTM_MACRO_BLOCK_SIZE + 1) | b.GetByte(PTM_MACRO_BLOCK_SIZE + 2) << 8;
+  const std::string data(reinterpret_cast<const char *>(block.data()) + PTM_MACRO_BLOCK_SIZE + 3,
+                         std::min<std::size_t>(length, kMacroCapacity));
+  return Utf8(PrintTypedValue(kind, data, {}));
+}
+
+void tWorkstation::Report() {
+  tSummary sent;
+  for (const auto &message : sent_)
+    sent.Add(MessageName(message.code), message.code, message.answer ? tFields{} : tFields{{"answer", "false"}});
+  for (const auto &line : sent.lines) transcript_.Sent(line.name, line.code, line.fields, line.count);
+  sent_.clear();
+  tSummary asked;
+  for (const auto &request : model_.Requests()) {
+    auto [name, fields] = DecodeRequest(request, sides_);
+    asked.Add(std::move(name), request.code, std::move(fields));
+  }
+  for (const auto &line : asked.lines) transcript_.Request(line.name, line.code, line.fields, line.count);
+  model_.ClearRequests();
+  if (const auto record = model_.Data().Blank(kHostBlank)) {
+    for (; documentsReported_ < record->printed.size(); ++documentsReported_)
+      transcript_.Document(record->prints.at(documentsReported_).second, Utf8(record->printed[documentsReported_]));
+  }
+}
+
+bool tWorkstation::Run(const std::vector<tScenarioStep> &steps) {
+  for (const auto &step : steps) {
+    if (!Step(step)) {
+      Report();
+      transcript_.Finished(false, "step " + std::to_string(stepNumber_) + " (line " + std::to_string(step.line) +
+                                      ", " + step.verb + ") did not go through");
+      return false;
+    }
+    TakeStoredText();
+    Report();
+  }
+  transcript_.Finished(true, "the order went its road; the host keeps its stored text");
+  return true;
+}
+
+bool tWorkstation::Step(const tScenarioStep &step) {
+  ++stepNumber_;
+  const auto &v = step.verb;
+  if (v == "order") return Order(step);
+  if (blank_ == 0) return false;
+  if (v == "deposit") return Deposit(step);
+  if (v == "execute") return Execute();
+  if (v == "talk") return Talk(step.seconds);
+  if (v == "archive") return Archive();
+  if (v == "wait") {
+    transcript_.Step(stepNumber_, std::to_string(step.seconds) + " seconds pass at the call office.");
+    os::AdvanceClock(static_cast<std::int64_t>(step.seconds) * 1000);
+    return true;
+  }
+  auto &calls = *calls_;
+  if (v == "attach") {
+    transcript_.Step(stepNumber_, "The customer's booth line (A) and the line to the called party (B) are attached "
+                                  "to the order, each taking its dial address from the blank.");
+    tCall booth;
+    booth.handle = kBooth;
+    booth.number = model_.Data().Blank(kHostBlank)->ownNumber;
+    booth.callerNumber = booth.number;
+    calls.Arrive(booth);
+    calls.Attach('A', kBooth);
+    tCall called;
+    called.handle = kCalled;
+    calls.Arrive(called);
+    calls.Attach('B', kCalled);
+    const auto addresses = calls.DialAddresses('B');
+    if (!addresses.empty()) transcript_.Note("side B will dial", {{"number", addresses.front().number}});
+    return calls.TakeDialAddress('B', 0) && calls.TakeDialAddress('A', 0);
+  }
+  if (v == "dial") {
+    transcript_.Step(stepNumber_, "Both lines are dialled (B over the long-distance trunk, A at the booth); the "
+                                  "blank is asked whether each may go on.");
+    return calls.Dial('B', kTrunkChannel) && calls.Dial('A', kBoothChannel);
+  }
+  if (v == "connect") {
+    transcript_.Step(stepNumber_, "The two lines are connected; the blank agrees and hears of the connection.");
+    return calls.Connect(kConnection);
+  }
+  if (v == "answer") {
+    transcript_.Step(stepNumber_, "The called party answers: the talk begins and its timing starts.");
+    return calls.Answer();
+  }
+  if (v == "end") {
+    transcript_.Step(stepNumber_, "The talk ends; the blank hears its times.");
+    calls.EndTalk(1, 0);
+    return true;
+  }
+  if (v == "hangup") {
+    transcript_.Step(stepNumber_, std::string("Side ") + step.side + " hangs up.");
+    calls.HangUp(step.side, kCallHungUp);
+    return true;
+  }
+  if (v == "stopped") {
+    transcript_.Step(stepNumber_, "The talk is over for the blank.");
+    calls.TalkStopped();
+    return true;
+  }
+  return false;
+}
+
+bool tWorkstation::Order(const tScenarioStep &step) {
+  const auto &f = step.named;
+  const std::string account = f.contains("account") ? f.at("account") : "ЦЕНТР";
+  transcript_.Step(stepNumber_, "A customer orders a call at the booth: caller " + f.at("caller") + ", to (" +
+                                    f.at("code") + ") " + f.at("phone") +
+                                    (step.seconds > 0 ? ", " + std::to_string(step.seconds / 60) + " min" : "") +
+                                    ", account " + account + ".");
+  model_.Data().PutSession(tSession{kSession, 0, 0, 0});
+  model_.Data().SetCurrentSession(kSession);
+  tHostBlank record;
+  record.handle = kHostBlank;
+  record.orderNumber = kOrderNumber;
+  record.orderTime = os::Now();
+  record.ownNumber = f.at("caller");
+  record.tarLow = 0;
+  record.tarHigh = 0;
+  model_.Data().PutBlank(record);
+  // The order's key lines: the account (99.1), the called code (6) and phone (7), the caller's phone
+  // (12) and the ordered duration in seconds (14).
+  std::string keys = "99.1=" + rtl::Utf8ToCp1251(account) + "\r\n6=" + f.at("code") + "\r\n7=" + f.at("phone") +
+                     "\r\n12=" + f.at("caller") + "\r\n";
+  if (step.seconds > 0) keys += "14=" + std::to_string(step.seconds) + "\r\n";
+  auto block = NewBlock(static_cast<std::uint32_t>(PTM_CREATE_BLOCK_SIZE + keys.size()));
+  tWire b(block.data(), block.size());
+  b.SetInt32(PTM_CREATE_HOST_HANDLE, static_cast<std::int32_t>(kHostBlank));
+  b.SetInt32(PTM_CREATE_SESSION, static_cast<std::int32_t>(kSession));
+  b.SetInt32(PTM_CREATE_TEXT_LENGTH, static_cast<std::int32_t>(keys.size()));
+  b.SetInt32(PTM_CREATE_TEXT_OFFSET, PTM_CREATE_BLOCK_SIZE);
+  std::copy(keys.begin(), keys.end(), block.begin() + PTM_CREATE_BLOCK_SIZE);
+  if (!Send(0, PTM_CREATE_BLANK, block)) return false;
+  blank_ = static_cast<pt_handle>(b.GetInt32(PTM_CREATE_ANSWER));
+  if (blank_ == 0) return false;
+  calls_ = std::make_unique<tCallDriver>(model_, kHostBlank, blank_);
+  transcript_.Note("order taken", {{"order", std::to_string(kOrderNumber)},
+                                   {"status", MacroText("STATUS")},
+                                   {"account", MacroText("PP_NAME")}});
+  return true;
+}
+
+pt_handle tWorkstation::ShowWindow() {
+  auto block = NewBlock(PTM_VALUE_BLOCK_SIZE);
+  if (!Send(blank_, PTM_BLANK_SHOW_WINDOW, block)) return 0;
+  const auto window = static_cast<pt_handle>(tWire(block.data(), block.size()).GetInt32(PTM_VALUE_OFFSET));
+  os::SetFocus(window);
+  return window;
+}
+
+bool tWorkstation::Deposit(const tScenarioStep &step) {
+  const std::string amount = Money(step.amount);
+  transcript_.Step(stepNumber_, "The customer pays " + amount + " in advance: the operator opens the blank's "
+                                "window, chooses \"Доплатить\" in its menu and types the amount in the "
+                                "add-cash dialog.");
+  if (ShowWindow() == 0) return false;
+  int dialogs = 0;
+  const int responder = os::AddModalResponder("TfrmAddCash", [&](std::uint32_t) {
+    ++dialogs;
+    os::QueueInput(os::Key(os::kVkBack));
+    os::QueueText(amount);
+    os::QueueInput(os::Key(os::kVkReturn));
+  });
+  // The menu opens on its first item; one step up wraps to its last, "Доплатить".
+  os::QueueInput(os::Key(os::kVkUp));
+  os::QueueInput(os::Key(os::kVkReturn));
+  os::DeliverInput(os::Key(os::kVkApps));
+  os::ProcessMessages();
+  os::RemoveModalResponder(responder);
+  os::ClearInput();
+  transcript_.Note(dialogs == 1 ? "add-cash dialog answered" : "no add-cash dialog came up",
+                   {{"typed", amount}, {"deposited so far", MacroText("PP_AVANCE")},
+                    {"last payment", MacroText("PP_LASTPAY")}});
+  return dialogs == 1;
+}
+
+bool tWorkstation::Execute() {
+  transcript_.Step(stepNumber_, "The operator executes the order (PgUp in the blank's window): it goes out to "
+                                "be dialled.");
+  if (ShowWindow() == 0) return false;
+  const auto before = model_.Data().Blank(kHostBlank)->events.size();
+  os::DeliverInput(os::Key(os::kVkPrior));
+  os::ProcessMessages();
+  const auto events = model_.Data().Blank(kHostBlank)->events;
+  for (auto i = before; i < events.size(); ++i)
+    if (events[i] == PTH_BLANK_EXECUTE) return true;
+  return false;
+}
+
+bool tWorkstation::Talk(std::int32_t seconds) {
+  auto &calls = *calls_;
+  transcript_.Step(stepNumber_, "The talk runs for up to " + std::to_string(seconds) +
+                                    " s, second by second (tick, talk-time check, may the talk go on).");
+  constexpr std::int32_t kReportEvery = 10;
+  std::int32_t passed = 0;
+  bool goesOn = true;
+  while (passed < seconds && goesOn) {
+    const auto warnedBefore = calls.WarnedAt();
+    goesOn = calls.Second();
+    ++passed;
+    if (warnedBefore < 0 && calls.WarnedAt() >= 0)
+      transcript_.Note("the talk-time warning is on: the money is running out", {{"second", std::to_string(passed)}});
+    if (passed % kReportEvery == 0 || !goesOn || passed == seconds) {
+      transcript_.Note("talk", {{"duration", std::to_string(calls.TalkDuration()) + " s"}});
+      Report();
+    }
+  }
+  if (!goesOn)
+    transcript_.Note("the talk was cut off: the money ran out", {{"duration", std::to_string(calls.TalkDuration()) + " s"}});
+  return true;
+}
+
+bool tWorkstation::Archive() {
+  transcript_.Step(stepNumber_, "The operator archives the order: the receipt is shown and confirmed, the change "
+                                "goes back to the customer and the closing document is printed.");
+  int receipts = 0;
+  const int responder = os::AddModalResponder("TMessageForm", [&](std::uint32_t) {
+    ++receipts;
+    os::QueueInput(os::Key(os::kVkReturn));
+  });
+  auto block = NewBlock(PTM_VALUE_BLOCK_SIZE);
+  const bool answered = Send(blank_, PTM_BLANK_ARCHIVE, block);
+  os::RemoveModalResponder(responder);
+  const bool archived = answered && tWire(block.data(), block.size()).GetByte(PTM_VALUE_OFFSET) != 0;
+  transcript_.Receipt({MacroText("PP_AVANCE"), MacroText("ALLSUMM"), MacroText("PP_PAYDIFF"), MacroText("ACCOUNTCURR")});
+  transcript_.Note(archived ? "order archived" : "the order was not archived",
+                   {{"status", MacroText("STATUS")}, {"receipts shown", std::to_string(receipts)}});
+  return archived;
+}
+
+}  // namespace pp::host

@@ -1,0 +1,89 @@
+// A workstation host that takes one call-office order along its road through the real plug-in: it
+// loads pt_PP as a host does, initialises it with the host model as its host, opens a session and
+// takes the order (module message 2 with the order's key lines as its stored text: the one message
+// that creates a blank with its data, as a host reopening an order from its store does), takes the
+// deposit through the blank's window ("Доплатить" chosen from its menu and the add-cash dialog
+// answered by input queued in the shared window system), executes it the same way, moves the calls
+// with tCallDriver (arrival, attachment, dialling, connection, answer, the talk second by second, its
+// end, the hang-ups) and archives it with the receipt answered. After each step the host takes the
+// blank's stored text (TakeStoredText) and tells the transcript what was sent, asked, printed and
+// shown. The data lives in whichever tHostStore the workstation is given.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/call_driver.h"
+#include "host/host_model.h"
+#include "host/scenario.h"
+#include "host/transcript.h"
+#include "platform/os/library.h"
+
+namespace pp::host {
+
+class tRoadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class tWorkstation {
+ public:
+  // Loads the plug-in at `pluginPath` (tRoadError when it cannot be loaded or lacks an export) and
+  // initialises it with the model over `store` as its host.
+  tWorkstation(const std::string &pluginPath, std::unique_ptr<tHostStore> store, tTranscript &transcript);
+  ~tWorkstation();
+  tWorkstation(const tWorkstation &) = delete;
+  tWorkstation &operator=(const tWorkstation &) = delete;
+
+  // Runs the steps in order; false (with the reason in the transcript) when a step did not go as the
+  // scenario said.
+  bool Run(const std::vector<tScenarioStep> &steps);
+
+  // The blank's stored text (blank message 0x30001), kept in the host's record of the blank: the one
+  // place the host takes it, after every step, so a store that writes the record keeps the order.
+  std::string TakeStoredText();
+
+  tHostModel &Model() { return model_; }
+
+ private:
+  using tInitialize = std::int32_t(PT_STDCALL *)(pt_handle, std::int32_t *, const char **, tHostCallback,
+                                                 std::int32_t *);
+  using tFinalize = std::int32_t(PT_STDCALL *)(std::int32_t *);
+  struct tSentMessage {
+    std::uint32_t code;
+    bool answer;
+  };
+  static std::int32_t PT_STDCALL Traced(pt_handle handle, std::uint32_t code, void *block, std::int32_t *status);
+
+  bool Step(const tScenarioStep &step);
+  bool Order(const tScenarioStep &step);
+  bool Deposit(const tScenarioStep &step);
+  bool Execute();
+  bool Talk(std::int32_t seconds);
+  bool Archive();
+  // Sends a message through the traced entry; false when the plug-in answered false.
+  bool Send(pt_handle handle, std::uint32_t code, std::vector<std::uint8_t> &block);
+  pt_handle ShowWindow();
+  // A typed macro value of the blank as the host prints it (module message 3).
+  std::string MacroText(const std::string &name);
+  // Tells the transcript what crossed since the last report, summarised, and the new documents.
+  void Report();
+
+  os::tLibrary library_;
+  tFinalize finalize_ = nullptr;
+  tProcessMessage process_ = nullptr;
+  tHostModel model_;
+  tTranscript &transcript_;
+  std::unique_ptr<tCallDriver> calls_;
+  pt_handle blank_ = 0;
+  bool initialized_ = false;
+  std::vector<tSentMessage> sent_;
+  std::size_t documentsReported_ = 0;
+  std::map<std::int32_t, char> sides_;  // tarification service id -> side letter
+  int stepNumber_ = 0;
+};
+
+}  // namespace pp::host

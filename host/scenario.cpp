@@ -1,0 +1,118 @@
+#include "host/scenario.h"
+
+#include <charconv>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+
+namespace pp::host {
+namespace {
+
+struct tVerb {
+  std::string_view name;
+  std::size_t args;  // positional arguments it takes
+};
+
+constexpr tVerb kVerbs[] = {{"order", 0},   {"deposit", 1}, {"execute", 0}, {"attach", 0}, {"dial", 0},
+                            {"connect", 0}, {"answer", 0},  {"talk", 1},    {"end", 0},    {"hangup", 1},
+                            {"stopped", 0}, {"archive", 0}, {"wait", 1}};
+
+[[noreturn]] void Fail(const std::string &source, int line, const std::string &message) {
+  throw tScenarioError(source + ":" + std::to_string(line) + ": " + message);
+}
+
+bool Digits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::int32_t Seconds(std::string_view text, const std::string &source, int line) {
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (!Digits(text) || error != std::errc() || end != text.data() + text.size() || value <= 0 || value > 86400)
+    Fail(source, line, "seconds expected (1 to 86400), not \"" + std::string(text) + "\"");
+  return value;
+}
+
+// "300", "300.5" or "300.00": money in 1/10000 of the unit.
+std::int64_t Amount(std::string_view text, const std::string &source, int line) {
+  const auto point = text.find('.');
+  const auto units = text.substr(0, point);
+  const auto cents = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  if (!Digits(units) || units.size() > 9 || (point != std::string_view::npos && (!Digits(cents) || cents.size() > 2)))
+    Fail(source, line, "an amount like 300.00 expected, not \"" + std::string(text) + "\"");
+  std::int64_t value = std::stoll(std::string(units)) * 10000;
+  if (!cents.empty()) value += std::stoll(std::string(cents)) * (cents.size() == 1 ? 1000 : 100);
+  if (value == 0) Fail(source, line, "a deposit must be above 0.00");
+  return value;
+}
+
+void CheckOrder(tScenarioStep &step, const std::string &source) {
+  static const std::set<std::string, std::less<>> kKeys = {"caller", "code", "phone", "minutes", "account"};
+  for (const auto &[key, value] : step.named)
+    if (!kKeys.contains(key)) Fail(source, step.line, "order: unknown field \"" + key + "\"");
+  for (const char *key : {"caller", "code", "phone"}) {
+    const auto found = step.named.find(key);
+    if (found == step.named.end()) Fail(source, step.line, std::string("order: ") + key + "= missing");
+    if (!Digits(found->second)) Fail(source, step.line, std::string("order: ") + key + " must be digits");
+  }
+  step.seconds = -1;
+  if (const auto minutes = step.named.find("minutes"); minutes != step.named.end())
+    step.seconds = Seconds(minutes->second, source, step.line) * 60;
+}
+
+}  // namespace
+
+std::vector<tScenarioStep> ParseScenario(std::string_view text, const std::string &source) {
+  std::vector<tScenarioStep> steps;
+  std::istringstream lines{std::string(text)};
+  std::string raw;
+  int number = 0;
+  while (std::getline(lines, raw)) {
+    ++number;
+    if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+    std::istringstream words(raw);
+    tScenarioStep step;
+    step.line = number;
+    if (!(words >> step.verb)) continue;
+    for (std::string word; words >> word;) {
+      if (const auto equals = word.find('='); equals != std::string::npos)
+        step.named[word.substr(0, equals)] = word.substr(equals + 1);
+      else
+        step.args.push_back(word);
+    }
+    const tVerb *verb = nullptr;
+    for (const auto &v : kVerbs)
+      if (v.name == step.verb) verb = &v;
+    if (verb == nullptr) Fail(source, number, "unknown step \"" + step.verb + "\"");
+    if (step.args.size() != verb->args)
+      Fail(source, number, step.verb + " takes " + std::to_string(verb->args) + " argument(s), not " +
+                               std::to_string(step.args.size()));
+    if (step.verb != "order" && !step.named.empty()) Fail(source, number, step.verb + " takes no key=value fields");
+    if (step.verb == "order") CheckOrder(step, source);
+    if (step.verb == "deposit") step.amount = Amount(step.args[0], source, number);
+    if (step.verb == "talk" || step.verb == "wait") step.seconds = Seconds(step.args[0], source, number);
+    if (step.verb == "hangup") {
+      if (step.args[0] != "A" && step.args[0] != "B") Fail(source, number, "hangup A or hangup B");
+      step.side = step.args[0][0];
+    }
+    steps.push_back(std::move(step));
+  }
+  if (steps.empty() || steps.front().verb != "order") Fail(source, steps.empty() ? number : steps.front().line,
+                                                           "a scenario begins with an order step");
+  for (std::size_t i = 1; i < steps.size(); ++i)
+    if (steps[i].verb == "order") Fail(source, steps[i].line, "one order per scenario");
+  return steps;
+}
+
+std::vector<tScenarioStep> LoadScenario(const std::string &path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw tScenarioError(path + ": cannot be read");
+  std::ostringstream text;
+  text << file.rdbuf();
+  return ParseScenario(text.str(), path);
+}
+
+std::string_view DemoScenario() { return FindScenario("demo"); }
+
+}  // namespace pp::host

@@ -1,0 +1,44 @@
+// A call-office order as a scenario: plain text, one step per line, a "#" starts a comment. Each line
+// is a verb and its arguments, named (key=value) or in order:
+//   order caller=2123456 code=812 phone=5551234 minutes=2 [account=ЦЕНТР]
+//   deposit 300.00      execute      attach      dial      connect      answer
+//   talk 90             end          hangup A    stopped   archive      wait 30
+// Parsing checks every line, so a bad scenario is refused before the plug-in is loaded, naming the
+// file and line.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pp::host {
+
+struct tScenarioStep {
+  int line = 0;
+  std::string verb;
+  std::vector<std::string> args;             // in order
+  std::map<std::string, std::string> named;  // key=value arguments
+  std::int64_t amount = 0;                   // deposit: money in 1/10000 of the unit
+  std::int32_t seconds = 0;                  // talk, wait; order: the ordered minutes in seconds (-1 none)
+  char side = ' ';                           // hangup
+};
+
+class tScenarioError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Parses a scenario's text; `source` names it in errors ("file:line: message").
+std::vector<tScenarioStep> ParseScenario(std::string_view text, const std::string &source);
+// Reads and parses a scenario file; a file that cannot be read is a tScenarioError too.
+std::vector<tScenarioStep> LoadScenario(const std::string &path);
+
+// The scenarios compiled into the program (scenarios/<stem>.txt), or an empty view.
+std::string_view FindScenario(std::string_view stem);
+// The demo: the road of a typical order, scenarios/demo.txt.
+std::string_view DemoScenario();
+
+}  // namespace pp::host
