@@ -382,14 +382,18 @@ bool tWorkstation::Deposit(const tScenarioStep &step) {
     os::QueueText(amount);
     os::QueueInput(os::Key(os::kVkReturn));
   });
-  // The menu opens on its first item; one step up wraps to its last, "Доплатить".
+  // The menu opens on its first item; one step up wraps to its last, "Доплатить". A disabled item
+  // is not chosen and the menu stays open: then the operator leaves it with Escape.
   os::QueueInput(os::Key(os::kVkUp));
   os::QueueInput(os::Key(os::kVkReturn));
+  os::QueueInput(os::Call([&] {
+    if (dialogs == 0) os::QueueInput(os::Key(os::kVkEscape));
+  }));
   os::DeliverInput(os::Key(os::kVkApps));
   os::ProcessMessages();
   os::RemoveModalResponder(responder);
   os::ClearInput();
-  transcript_.Note(dialogs == 1 ? "add-cash dialog answered" : "no add-cash dialog came up",
+  transcript_.Note(dialogs == 1 ? "add-cash dialog answered" : "\"Доплатить\" was not available: no add-cash dialog came up",
                    {{"typed", amount}, {"deposited so far", MacroText("PP_AVANCE")},
                     {"last payment", MacroText("PP_LASTPAY")}});
   return dialogs == 1;

@@ -56,7 +56,8 @@ int Run(const std::vector<host::tScenarioStep> &steps, const tOptions &options) 
   try {
     host::tWorkstation workstation(options.plugin, OpenHostStore(options.store), *transcript);
     return workstation.Run(steps) ? 0 : 1;
-  } catch (const host::tRoadError &error) {
+  } catch (const std::exception &error) {
+    // A plug-in that cannot be loaded, or a dialog that waited for input the scenario did not give.
     std::cerr << "pp-host: " << error.what() << "\n";
     return 1;
   }

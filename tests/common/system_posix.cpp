@@ -2,14 +2,55 @@
 #include <dlfcn.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "tests/common/system.h"
 
 namespace pp::test {
+
+namespace {
+
+std::string ReadAll(std::FILE *file) {
+  std::string text;
+  std::rewind(file);
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+  std::fclose(file);
+  return text;
+}
+
+}  // namespace
+
+tProgramRun RunProgram(const std::vector<std::string> &args) {
+  std::FILE *out = std::tmpfile();
+  std::FILE *err = std::tmpfile();
+  if (out == nullptr || err == nullptr) throw std::runtime_error("no temporary file");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fileno(out), STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, fileno(err), STDERR_FILENO);
+  std::vector<char *> argv;
+  for (const auto &arg : args) argv.push_back(const_cast<char *>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  tProgramRun run;
+  if (spawned == 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  }
+  run.out = ReadAll(out);
+  run.err = ReadAll(err);
+  return run;
+}
 
 bool IsLibraryLoaded(const std::string &path) {
   void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);

@@ -1,11 +1,41 @@
 #include <winsock2.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "tests/common/system.h"
 
 namespace pp::test {
+
+tProgramRun RunProgram(const std::vector<std::string> &args) {
+  // cmd.exe runs the quoted command line with both outputs sent to files; the whole line is quoted
+  // once more, as cmd /c wants.
+  const auto folder = std::filesystem::temp_directory_path();
+  const auto outPath = folder / ("pp-run-" + std::to_string(GetCurrentProcessId()) + ".out");
+  const auto errPath = folder / ("pp-run-" + std::to_string(GetCurrentProcessId()) + ".err");
+  std::string line = "\"";
+  for (const auto &arg : args) line += "\"" + arg + "\" ";
+  line += ">\"" + outPath.string() + "\" 2>\"" + errPath.string() + "\"\"";
+  tProgramRun run;
+  run.exitCode = std::system(line.c_str());
+  const auto read = [](const std::filesystem::path &path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  };
+  run.out = read(outPath);
+  run.err = read(errPath);
+  std::error_code ignored;
+  std::filesystem::remove(outPath, ignored);
+  std::filesystem::remove(errPath, ignored);
+  return run;
+}
 
 bool IsLibraryLoaded(const std::string &path) {
   std::string native = path;

@@ -1,0 +1,168 @@
+// pp-host as a person runs it, in a child process with the real pt_PP next to it: the demo and the
+// out-of-money scenario end with the receipt the tariff makes (8812: 125.50 a started minute), as
+// text and as JSON lines; "Доплатить" is not offered for an order without an account; scenario
+// errors name the file and line; usage errors exit 2.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/common/system.h"
+#include "tests/common/temp_folder.h"
+
+namespace pp::test {
+namespace {
+
+constexpr std::int64_t kPerMinuteCents = 12'550;  // the built-in tariff of 8812
+
+std::string Cents(std::int64_t cents) {
+  std::ostringstream text;
+  text << cents / 100 << '.' << (cents % 100 < 10 ? "0" : "") << cents % 100;
+  return text.str();
+}
+
+tProgramRun Host(std::vector<std::string> args) {
+  args.insert(args.begin(), PP_HOST_PATH);
+  return RunProgram(args);
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string &out) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream stream(out);
+  for (std::string line; std::getline(stream, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+nlohmann::json Event(const std::vector<nlohmann::json> &lines, std::string_view event) {
+  for (const auto &line : lines)
+    if (line.at("event") == event) return line;
+  ADD_FAILURE() << "no " << event << " event";
+  return {};
+}
+
+TEST(PPHost, TheDemoEndsWithTheReceiptTheTariffMakes) {
+  const auto run = Host({"demo"});
+  ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+  // 300.00 deposited; a talk of 90 s is two started minutes.
+  const std::int64_t due = 2 * kPerMinuteCents;
+  EXPECT_NE(run.out.find("   | Внесено:  300.00 РУБ\n   | К оплате: " + Cents(due) + " РУБ\n   | Возврат:  " +
+                         Cents(30'000 - due) + " РУБ\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("printed document 1401:"), std::string::npos);  // the deposit
+  EXPECT_NE(run.out.find("printed document 1403:"), std::string::npos);  // the closing document
+  EXPECT_NE(run.out.find("tar.transfer (0x50001) amount=300.00"), std::string::npos);
+  EXPECT_NE(run.out.find("tar.transfer (0x50001) amount=-" + Cents(30'000 - due)), std::string::npos);
+  EXPECT_NE(run.out.find("blank.execute (0x30019) order=executed"), std::string::npos);
+  EXPECT_NE(run.out.find("Done: "), std::string::npos);
+}
+
+TEST(PPHost, JsonLinesCarryTheStepsAndTheReceipt) {
+  const auto run = Host({"demo", "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto lines = JsonLines(run.out);
+  ASSERT_FALSE(lines.empty());
+  const auto receipt = Event(lines, "receipt");
+  EXPECT_EQ(receipt.at("deposit"), "300.00");
+  EXPECT_EQ(receipt.at("due"), Cents(2 * kPerMinuteCents));
+  EXPECT_EQ(receipt.at("change"), Cents(30'000 - 2 * kPerMinuteCents));
+  EXPECT_EQ(receipt.at("currency"), "РУБ");
+  EXPECT_EQ(Event(lines, "step").at("number"), 1);
+  EXPECT_EQ(lines.back().at("event"), "finished");
+  EXPECT_EQ(lines.back().at("ok"), true);
+  bool printed = false;
+  for (const auto &line : lines)
+    if (line.at("event") == "document" && line.at("template") == 1403) printed = true;
+  EXPECT_TRUE(printed);
+}
+
+TEST(PPHost, ATalkThatRunsOutOfMoneyIsCutWhereTheMoneyEnds) {
+  const auto run = Host({"run", PP_SCENARIOS "/out-of-money.txt", "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto lines = JsonLines(run.out);
+  // 150.00 pays for one started minute, not for a second one: the talk stops at 60 s, warned from
+  // 30 s before.
+  bool cut = false;
+  bool warned = false;
+  for (const auto &line : lines) {
+    if (line.at("event") != "note") continue;
+    if (line.at("text") == "the talk was cut off: the money ran out") {
+      cut = true;
+      EXPECT_EQ(line.at("fields").at("duration"), "60 s");
+    }
+    if (line.at("text") == "the talk-time warning is on: the money is running out") {
+      warned = true;
+      EXPECT_EQ(line.at("fields").at("second"), "31");
+    }
+  }
+  EXPECT_TRUE(cut);
+  EXPECT_TRUE(warned);
+  const auto receipt = Event(lines, "receipt");
+  EXPECT_EQ(receipt.at("deposit"), "150.00");
+  EXPECT_EQ(receipt.at("due"), Cents(kPerMinuteCents));
+  EXPECT_EQ(receipt.at("change"), Cents(15'000 - kPerMinuteCents));
+}
+
+TEST(PPHost, NoDepositIsTakenForAnOrderWithoutAnAccount) {
+  // Without an account session the window's "Доплатить" is disabled: choosing it opens no dialog.
+  tTempFolder folder;
+  const auto path = (folder.Path() / "no-account.txt").string();
+  std::ofstream(path) << "order caller=2123456 code=812 phone=5551234 account=НЕТ\ndeposit 100\n";
+  const auto run = Host({"run", path});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("no add-cash dialog came up"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Failed: step 2 (line 2, deposit)"), std::string::npos) << run.out;
+}
+
+TEST(PPHost, BadScenariosNameTheFileAndLine) {
+  tTempFolder folder;
+  struct tCase {
+    std::string text;
+    std::string error;  // after "<path>:"
+  };
+  const tCase cases[] = {
+      {"order caller=1 code=812 phone=5\n# fine\nfly away\n", "3: unknown step \"fly\""},
+      {"order caller=1 code=812 phone=5\ndeposit 12.345\n", "2: an amount like 300.00 expected, not \"12.345\""},
+      {"order caller=1 code=812 phone=5\ntalk\n", "2: talk takes 1 argument(s), not 0"},
+      {"order caller=1 code=812 phone=5\nhangup C\n", "2: hangup A or hangup B"},
+      {"\norder caller=1 phone=5\n", "2: order: code= missing"},
+      {"deposit 10\n", "1: a scenario begins with an order step"},
+  };
+  for (const auto &c : cases) {
+    const auto path = (folder.Path() / "bad.txt").string();
+    std::ofstream(path) << c.text;
+    const auto run = Host({"run", path});
+    EXPECT_EQ(run.exitCode, 1) << c.text;
+    EXPECT_EQ(run.err, "pp-host: " + path + ":" + c.error + "\n") << c.text;
+    EXPECT_TRUE(run.out.empty()) << "nothing runs before the scenario is whole";
+  }
+  const auto missing = Host({"run", (folder.Path() / "none.txt").string()});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("none.txt: cannot be read"), std::string::npos);
+  const auto noPlugIn = Host({"demo", "--plugin", (folder.Path() / "pt_PP.so").string()});
+  EXPECT_EQ(noPlugIn.exitCode, 1);
+  EXPECT_NE(noPlugIn.err.find("cannot load the plug-in"), std::string::npos);
+}
+
+TEST(PPHost, UsageErrorsExitTwoAndHelpExitsZero) {
+  const std::vector<std::vector<std::string>> bad = {
+      {}, {"fly"}, {"run"}, {"demo", "--frobnicate"}, {"demo", "extra"}, {"run", "a.txt", "b.txt"}};
+  for (const auto &args : bad) {
+    const auto run = Host(args);
+    EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(args);
+    EXPECT_FALSE(run.err.empty()) << testing::PrintToString(args);
+  }
+  const std::pair<std::vector<std::string>, std::string> helps[] = {
+      {{"--help"}, "run"}, {{"demo", "--help"}, "--json"}, {{"run", "--help"}, "SCENARIO"}};
+  for (const auto &[args, shows] : helps) {
+    const auto run = Host(args);
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(args);
+    EXPECT_NE(run.out.find(shows), std::string::npos) << testing::PrintToString(args) << run.out;
+  }
+}
+
+}  // namespace
+}  // namespace pp::test
