@@ -15,12 +15,6 @@ constexpr std::size_t kTextMax = 50;
 constexpr std::int32_t kConnectionJoined = 1;
 constexpr std::int32_t kConnectionEnded = 0;
 
-std::vector<std::uint8_t> NewBlock(std::uint32_t size) {
-  std::vector<std::uint8_t> block(size, 0);
-  rtl::StoreLE32(block.data(), size);
-  return block;
-}
-
 tDialAddress ReadEntry(const tWire &entry) {
   tDialAddress address;
   address.channel = entry.GetInt32(PT_DIAL_CHANNEL);

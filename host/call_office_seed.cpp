@@ -14,9 +14,8 @@ rtl::Currency Money(std::int64_t kopecks) { return rtl::Currency::FromRaw(kopeck
 constexpr std::int32_t Hour(std::int32_t hour) { return hour * 3600; }
 
 void SeedStation(tHostStore &store) {
-  store.SetSetting(1, kSeedOperator);  // the operator on duty
-  store.SetSetting(104, 1);            // the customer's hang-up after a talk archives the order
-  store.SetSetting(120, 1);            // the receipt is shown before the money goes back
+  store.SetSetting(1, kSeedOperator);  // the operator on duty; orders are archived by the operator
+  store.SetSetting(120, 1);            // an annulment with money in it shows the receipt too
   store.SetChannelText(kSeedBoothChannel, 2, Cp("СЛ"));
   store.SetChannelText(kSeedBoothChannel, 3, Cp("исход"));
   store.SetChannelText(kSeedTrunkChannel, 2, Cp("МГЛ"));

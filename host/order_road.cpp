@@ -1,7 +1,9 @@
 #include "host/order_road.h"
 
+#include <algorithm>
 #include <map>
 
+#include "host/call_office_seed.h"
 #include "host/message_names.h"
 #include "host/print_template.h"
 #include "host/wire.h"
@@ -24,17 +26,9 @@ constexpr pt_handle kBooth = 0x2001;   // side A: the customer's line at the boo
 constexpr pt_handle kCalled = 0x2002;  // side B: the called party
 constexpr pt_handle kConnection = 0x4001;
 constexpr std::int32_t kOrderNumber = 345;
-constexpr std::int32_t kBoothChannel = 3;
-constexpr std::int32_t kTrunkChannel = 21;
 constexpr std::int32_t kMacroCapacity = 2000;
 
 tWorkstation *gActive = nullptr;
-
-std::vector<std::uint8_t> NewBlock(std::uint32_t size) {
-  std::vector<std::uint8_t> block(size, 0);
-  rtl::StoreLE32(block.data(), size);
-  return block;
-}
 
 std::string Utf8(std::string_view cp) { return rtl::Cp1251ToUtf8(cp); }
 
@@ -294,7 +288,7 @@ bool tWorkstation::Step(const tScenarioStep &step) {
   if (v == "dial") {
     transcript_.Step(stepNumber_, "Both lines are dialled (B over the long-distance trunk, A at the booth); the "
                                   "blank is asked whether each may go on.");
-    return calls.Dial('B', kTrunkChannel) && calls.Dial('A', kBoothChannel);
+    return calls.Dial('B', kSeedTrunkChannel) && calls.Dial('A', kSeedBoothChannel);
   }
   if (v == "connect") {
     transcript_.Step(stepNumber_, "The two lines are connected; the blank agrees and hears of the connection.");

@@ -7,6 +7,12 @@
 
 namespace pp::host {
 
+std::vector<std::uint8_t> NewBlock(std::uint32_t size) {
+  std::vector<std::uint8_t> block(size, 0);
+  rtl::StoreLE32(block.data(), size);
+  return block;
+}
+
 tWire::tWire(std::uint8_t *data, std::size_t available) : data_(data), size_(0) {
   if (data == nullptr || available < 4) throw tWireError("no block");
   size_ = std::min<std::size_t>(rtl::LoadLE32(data), available);

@@ -9,8 +9,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pp::host {
+
+// A zeroed block of `size` bytes whose first dword states its size, as the host sends one.
+std::vector<std::uint8_t> NewBlock(std::uint32_t size);
 
 class tWireError : public std::out_of_range {
  public:

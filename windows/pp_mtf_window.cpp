@@ -20,6 +20,11 @@ blank::tPPMTF *TfmPPMTF::DepositBlank() const {
   return blank;
 }
 
+void TfmPPMTF::SetBlank(blank::tRMTBlank *blank) {
+  TfmCustomMTF::SetBlank(blank);
+  miAddCash_->SetEnabled(DepositBlank() != nullptr);
+}
+
 void TfmPPMTF::UpdateEnabledState() {
   TfmCustomMTF::UpdateEnabledState();
   miAddCash_->SetEnabled(DepositBlank() != nullptr);

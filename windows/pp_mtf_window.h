@@ -19,6 +19,7 @@ class TfmPPMTF : public TfmCustomMTF {
   explicit TfmPPMTF(const blank::tBlankClass &blankClass);
   std::string_view ClassName() const override { return "TfmPPMTF"; }
 
+  void SetBlank(blank::tRMTBlank *blank) override;
   void UpdateEnabledState() override;
   void UpdateMenu() override;
 
