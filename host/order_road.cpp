@@ -115,8 +115,9 @@ std::pair<std::string, tFields> DecodeRequest(const tRequest &request, std::map<
     std::string text(request.sent.begin() + PTH_BLANK_MESSAGE_TEXT_OFFSET, request.sent.end());
     text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
     fields.emplace_back("text", Utf8(text));
-  } else if (request.code == PTH_CONN_TALK_WARNING) {
-    fields.emplace_back("warning", std::to_string(I32(request.sent, PTH_VALUE_OFFSET)));
+  } else if (request.code == PTH_CONN_TALK_WARNING && I32(request.sent, PTH_VALUE_OFFSET) != 0) {
+    // The warning on is news; the warning off, sent every second of an ordinary talk, is routine.
+    fields.emplace_back("warning", "on");
   }
   return {RequestName(request.code), fields};
 }
