@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -13,13 +14,6 @@ namespace {
 
 // The migrations in the order applied; the database's user_version is how many of them it has.
 constexpr std::array<std::string_view, 1> kMigrations{"001_schema"};
-
-// Prefixes of a number looked up by key: lengths 0 to kPrefixSlots - 1. Longer prefixes are not
-// destinations anyone dials.
-constexpr int kPrefixSlots = 40;
-#define PP_PREFIX_SLOTS                                                                                          \
-  "?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20,?21,?22,?23,?24,?25,?26,?27,?28,?29," \
-  "?30,?31,?32,?33,?34,?35,?36,?37,?38,?39,?40"
 
 std::int64_t Raw(rtl::Currency value) { return value.Raw(); }
 rtl::Currency Money(std::int64_t raw) { return rtl::Currency::FromRaw(raw); }
@@ -55,11 +49,21 @@ class tSqliteStore::tQuery {
     Check(value ? sqlite3_bind_int64(statement_, index, Raw(*value)) : sqlite3_bind_null(statement_, index));
     return *this;
   }
-  // Binds the prefixes of `number` to the first kPrefixSlots parameters, the longer ones left null.
-  tQuery &BindPrefixes(std::string_view number) {
-    for (int length = 0; length < kPrefixSlots && static_cast<std::size_t>(length) <= number.size(); ++length)
-      Bind(length + 1, number.substr(0, static_cast<std::size_t>(length)));
-    return *this;
+  // Steps to the row whose key (column 0) is the longest prefix of `number`, the query selecting the
+  // greatest key not above ?1 (keys compare as bytes). When that key is no prefix, every prefix of
+  // the number above it fails as well, so the search goes on below the part the two share: a few
+  // seeks by key, however many keys there are. False when no key begins the number.
+  bool StepToLongestPrefix(std::string_view number) {
+    std::string_view head = number;
+    for (;;) {
+      sqlite3_reset(statement_);
+      Bind(1, head);
+      if (!Step()) return false;
+      const std::string_view key = View(0);
+      const auto common = static_cast<std::size_t>(std::ranges::mismatch(head, key).in1 - head.begin());
+      if (common == key.size()) return true;
+      head = head.substr(0, common);
+    }
   }
 
   // True with a row, false when done.
@@ -78,6 +82,11 @@ class tSqliteStore::tQuery {
   std::optional<rtl::Currency> OptionalCurrency(int column) const {
     if (sqlite3_column_type(statement_, column) == SQLITE_NULL) return std::nullopt;
     return Currency(column);
+  }
+  std::string_view View(int column) const {
+    const auto *bytes = static_cast<const char *>(sqlite3_column_blob(statement_, column));
+    return bytes != nullptr ? std::string_view(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+                            : std::string_view();
   }
   std::string Text(int column) const {
     const auto *bytes = static_cast<const char *>(sqlite3_column_blob(statement_, column));
@@ -150,7 +159,11 @@ std::unique_ptr<tSqliteStore> tSqliteStore::Open(const std::filesystem::path &pa
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (opened != SQLITE_OK) store->Fail("cannot open the store");
   sqlite3_extended_result_codes(store->db_, 1);
-  sqlite3_busy_timeout(store->db_, 5000);
+  sqlite3_busy_timeout(store->db_, 1000);
+  // The running host holds its store alone: no other program changes it under the host's answers, and
+  // no statement pays for taking and dropping the file's locks (in WAL mode without shared memory).
+  // The locks go with the process, however it ends.
+  store->Execute("PRAGMA locking_mode=EXCLUSIVE");
   {
     auto mode = store->Query("PRAGMA journal_mode=WAL");
     if (!mode.Step() || mode.Text(0) != "wal") store->Fail("cannot put the store in WAL mode");
@@ -194,6 +207,7 @@ void tSqliteStore::Migrate(const tSeed &seed) {
 void tSqliteStore::Fail(std::string_view what) const {
   std::string message = "store " + path_.string() + ": " + std::string(what);
   if (db_ != nullptr) message += ": " + std::string(sqlite3_errmsg(db_));
+  if (db_ != nullptr && (sqlite3_errcode(db_) & 0xFF) == SQLITE_BUSY) message += " (another pp-host is using it)";
   throw tStoreError(message);
 }
 
@@ -355,11 +369,10 @@ void tSqliteStore::AddNumberForm(tNumberForm form) {
       .Run();
 }
 std::optional<tNumberForm> tSqliteStore::FindNumberForm(std::int32_t zone, std::string_view number) const {
-  auto query = Query("SELECT zone, prefix, replacement1, replacement2, replacement3 FROM number_forms "
-                     "WHERE (zone=-1 OR zone=?41) AND prefix IN (" PP_PREFIX_SLOTS ") "
-                     "ORDER BY length(prefix) DESC, rowid LIMIT 1");
-  if (!query.BindPrefixes(number).Bind(41, zone).Step()) return std::nullopt;
-  return tNumberForm{query.Int32(0), query.Text(1), {query.Text(2), query.Text(3), query.Text(4)}};
+  auto query = Query("SELECT prefix, zone, replacement1, replacement2, replacement3 FROM number_forms "
+                     "WHERE prefix<=?1 AND (zone=-1 OR zone=?2) ORDER BY prefix DESC, rowid LIMIT 1");
+  if (!query.Bind(2, zone).StepToLongestPrefix(number)) return std::nullopt;
+  return tNumberForm{query.Int32(1), query.Text(0), {query.Text(2), query.Text(3), query.Text(4)}};
 }
 void tSqliteStore::SetNumberInfo(std::string number, tNumberInfo info) {
   Query("INSERT OR REPLACE INTO number_info VALUES (?1, ?2, ?3)").Bind(1, number).Bind(2, info.value).Bind(3, info.text).Run();
@@ -390,9 +403,8 @@ void tSqliteStore::AddTariff(tTariff tariff) {
 std::optional<tTariff> tSqliteStore::FindTariff(std::string_view number) const {
   tTariff tariff;
   {
-    auto query = Query("SELECT prefix, step, connection FROM tariffs WHERE prefix IN (" PP_PREFIX_SLOTS
-                       ") ORDER BY length(prefix) DESC LIMIT 1");
-    if (!query.BindPrefixes(number).Step()) return std::nullopt;
+    auto query = Query("SELECT prefix, step, connection FROM tariffs WHERE prefix<=?1 ORDER BY prefix DESC LIMIT 1");
+    if (!query.StepToLongestPrefix(number)) return std::nullopt;
     tariff.prefix = query.Text(0);
     tariff.step = query.Int32(1);
     tariff.connection = query.Currency(2);
@@ -406,9 +418,8 @@ void tSqliteStore::AddZone(tZone zone) {
   Query("INSERT OR IGNORE INTO zones VALUES (?1, ?2, ?3)").Bind(1, zone.prefix).Bind(2, zone.code).Bind(3, zone.knownPrefix).Run();
 }
 std::optional<tZone> tSqliteStore::FindZone(std::string_view number) const {
-  auto query = Query("SELECT prefix, code, known_prefix FROM zones WHERE prefix IN (" PP_PREFIX_SLOTS
-                     ") ORDER BY length(prefix) DESC LIMIT 1");
-  if (!query.BindPrefixes(number).Step()) return std::nullopt;
+  auto query = Query("SELECT prefix, code, known_prefix FROM zones WHERE prefix<=?1 ORDER BY prefix DESC LIMIT 1");
+  if (!query.StepToLongestPrefix(number)) return std::nullopt;
   return tZone{query.Text(0), query.Int32(1), query.Text(2)};
 }
 

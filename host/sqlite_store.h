@@ -5,7 +5,9 @@
 // user_version counts those applied. Opening applies the ones the database lacks, all in one
 // transaction together with the seed of a new database, and refuses a database of a newer program.
 // The database runs in WAL mode with synchronous=NORMAL: a change committed survives the process
-// being killed. Statements are prepared once and reused. Money columns hold ten-thousandths.
+// being killed. The store holds the database exclusively while it is open (a second opening fails
+// as in use). Statements are prepared once and reused; longest-prefix lookups seek by key. Money
+// columns hold ten-thousandths.
 //
 // The live objects of a running host (its current session, sessions, calls, connections and the
 // host's records of its blanks) are kept in memory: they end with the host, as real calls do. What

@@ -25,14 +25,23 @@ class CallOfficeJournal : private tStoreFolder, public CallOfficeStory {
  protected:
   CallOfficeJournal() : CallOfficeStory(host::tSqliteStore::Open(Path())) {}
 
-  // The store as a host started after a kill finds it.
-  std::unique_ptr<host::tSqliteStore> Reopened() const { return host::tSqliteStore::Open(Path()); }
+  // The store as a host started after a kill finds it: its files as they stand now, copied (the
+  // running host holds the store), opened.
+  std::unique_ptr<host::tSqliteStore> Reopened() {
+    copies.push_back(std::make_unique<tTempFolder>());
+    const auto copy = copies.back()->Path() / "pp-host.db";
+    std::filesystem::copy_file(Path(), copy);
+    std::filesystem::copy_file(Path().string() + "-wal", copy.string() + "-wal");
+    return host::tSqliteStore::Open(copy);
+  }
   Currency Sum(const host::tHostStore &store, host::tMoneyKind kind) const {
     Currency sum;
     for (const auto &event : store.Journal())
       if (event.kind == kind && event.orderNumber == 345) sum += event.amount;
     return sum;
   }
+
+  std::vector<std::unique_ptr<tTempFolder>> copies;
 };
 
 TEST_F(CallOfficeJournal, JournalStoredTextAndBalanceAgreeAfterADepositAndATalk) {

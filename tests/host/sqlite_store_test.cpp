@@ -154,8 +154,16 @@ TEST_F(SqliteStore, AnswersLookupsAsTheMemoryStoreDoes) {
   }
 }
 
-TEST_F(SqliteStore, ANewerDatabaseOrADamagedFileIsRefusedWithAClearError) {
-  Open();
+TEST_F(SqliteStore, ANewerDatabaseADamagedFileOrOneInUseIsRefusedWithAClearError) {
+  {
+    const auto running = Open();
+    try {
+      Open();
+      ADD_FAILURE() << "a store in use was opened again";
+    } catch (const tStoreError &error) {
+      EXPECT_NE(std::string(error.what()).find("another pp-host is using it"), std::string::npos) << error.what();
+    }
+  }
   Poke("PRAGMA user_version=99");
   try {
     Open();
