@@ -7,23 +7,28 @@
 //   pt_PP.so: the longest talk (property 5, through the blank's tariff cache, key "3_") and the cost
 //   of the chosen services (the annul check, key "1_"), which refuses the annulment for its sum; each
 //   as a cache hit (the same question within the minute) and as a miss (every question a minute later
-//   than the last), the timings including the host model's answers.
+//   than the last), the timings including the host model's answers; the misses both with the host's
+//   data in memory and in its SQLite store (a database in a temporary folder), which a miss reaches
+//   for the tariff, the services and the account.
 // Each benchmark reports queries per second and allocations per query (for the blank's questions apart
 // for the plug-in and for the host model). A cache hit allocates nothing; the one allocation of the
 // annul check is the text of its refusal, which the host is shown. The model does not record the requests here, as a
 // long-running host would not.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "bench/allocation_count.h"
 #include "host/host_model.h"
+#include "host/sqlite_store.h"
 #include "platform/os/clock.h"
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/little_endian.h"
 #include "tests/common/plugin_library.h"
+#include "tests/common/temp_folder.h"
 #include "tests/host/tar_record.h"
 
 namespace {
@@ -158,26 +163,32 @@ std::int32_t PT_STDCALL HostCallback(std::int32_t paymentType, pt_handle handle,
   return tHostModel::Callback(paymentType, handle, code, block, status);
 }
 
+enum class tStoreKind { Memory, Sqlite };
+
 // The plug-in loaded as a host loads it, with a call-office blank taken from a stored order: calls
 // to 8812 priced by the minute, the call office's account open for viewing, the service S1 chosen.
+// Two hosts hold the same data, one in memory and one in an SQLite store; Use() chooses the one the
+// plug-in speaks to.
 class tLoadedPlugIn {
  public:
-  tLoadedPlugIn() {
+  tLoadedPlugIn() : sqlite_(tSqliteStore::Open(folder_.Path() / "pp-host.db")) {
     pp::os::UseVirtualClock(pp::rtl::DateTimeToMs(pp::rtl::EncodeDate(2024, 1, 15) + 0.5));
-    auto &data = host_.Data();
-    data.AddTariff({"8812", 60, Currency(), {{0, Currency::FromRaw(125'500)}}});
-    data.AddTariff({"495", 60, Currency(), {{0, Currency()}}});
-    data.AddZone({"", 1, ""});
-    data.AddTarService({4, 16, "S1", "", 0, 0, Currency::FromUnits(5)});
-    data.PutAccount(
-        {1, Cp("ПП-1"), PT_TAR_ACCOUNT_DEBIT, kRuble, Currency::FromUnits(100'000), {}, "4951234567", {}, false});
-    tHostBlank blank;
-    blank.handle = kHostBlank;
-    blank.tarLow = 0x345;
-    blank.tarHigh = 0x2;
-    data.PutBlank(blank);
-    host_.Activate();
-    host_.SetRecording(false);
+    for (tHostModel *host : {&memory_, &sqlite_}) {
+      auto &data = host->Data();
+      data.AddTariff({"8812", 60, Currency(), {{0, Currency::FromRaw(125'500)}}});
+      data.AddTariff({"495", 60, Currency(), {{0, Currency()}}});
+      data.AddZone({"", 1, ""});
+      data.AddTarService({4, 16, "S1", "", 0, 0, Currency::FromUnits(5)});
+      data.PutAccount(
+          {1, Cp("ПП-1"), PT_TAR_ACCOUNT_DEBIT, kRuble, Currency::FromUnits(100'000), {}, "4951234567", {}, false});
+      tHostBlank blank;
+      blank.handle = kHostBlank;
+      blank.tarLow = 0x345;
+      blank.tarHigh = 0x2;
+      data.PutBlank(blank);
+      host->SetRecording(false);
+    }
+    memory_.Activate();
     library_.Initialize(1, nullptr, nullptr, &HostCallback, nullptr);
     Create();
   }
@@ -188,6 +199,11 @@ class tLoadedPlugIn {
   tLoadedPlugIn(const tLoadedPlugIn &) = delete;
   tLoadedPlugIn &operator=(const tLoadedPlugIn &) = delete;
 
+  // The host the plug-in speaks to from now on, with a new blank.
+  void Use(tStoreKind kind) {
+    (kind == tStoreKind::Sqlite ? sqlite_ : memory_).Activate();
+    Renew();
+  }
   // A new blank instead of the one in use, whose tariff cache holds every question asked so far.
   void Renew() {
     library_.ProcessMessage(blank_, PTM_FREE_OBJECT, nullptr, nullptr);
@@ -229,15 +245,22 @@ class tLoadedPlugIn {
       throw std::runtime_error("message failed");
   }
 
-  tHostModel host_;
+  pp::test::tTempFolder folder_;
+  tHostModel memory_;
+  tHostModel sqlite_;
   pp::test::tPluginLibrary library_;
   pt_handle blank_ = 0;
   tMessageBlock property_{25};
   tMessageBlock annul_{13};
 };
 
-tLoadedPlugIn &PlugIn() {
+tLoadedPlugIn &PlugIn(tStoreKind kind = tStoreKind::Memory) {
   static tLoadedPlugIn plugIn;
+  static tStoreKind used = tStoreKind::Memory;
+  if (kind != used) {
+    plugIn.Use(kind);
+    used = kind;
+  }
   return plugIn;
 }
 
@@ -268,9 +291,9 @@ BENCHMARK(BM_MaxDuration_CacheHit);
 // Every question a minute after the last, on a blank that has asked at most kQuestionsPerBlank
 // questions: a blank lives for one order, not for hundreds of thousands of minutes.
 template <typename Ask>
-void AskAnew(benchmark::State &state, Ask &&ask) {
+void AskAnew(benchmark::State &state, Ask &&ask, tStoreKind kind = tStoreKind::Memory) {
   constexpr std::int64_t kQuestionsPerBlank = 512;
-  auto &plugIn = PlugIn();
+  auto &plugIn = PlugIn(kind);
   plugIn.Renew();
   std::uint64_t plugInAllocations = 0;
   std::uint64_t hostAllocations = 0;
@@ -305,6 +328,11 @@ void BM_MaxDuration_CacheMiss(benchmark::State &state) {
 }
 BENCHMARK(BM_MaxDuration_CacheMiss);
 
+void BM_MaxDuration_CacheMiss_Sqlite(benchmark::State &state) {
+  AskAnew(state, [](tLoadedPlugIn &plugIn) { return plugIn.MaxTalk(); }, tStoreKind::Sqlite);
+}
+BENCHMARK(BM_MaxDuration_CacheMiss_Sqlite);
+
 void BM_ServiceCost_CacheHit(benchmark::State &state) {
   auto &plugIn = PlugIn();
   if (plugIn.Annul()) state.SkipWithError("the annulment went through");
@@ -318,5 +346,10 @@ void BM_ServiceCost_CacheMiss(benchmark::State &state) {
   AskAnew(state, [](tLoadedPlugIn &plugIn) { return plugIn.Annul(); });
 }
 BENCHMARK(BM_ServiceCost_CacheMiss);
+
+void BM_ServiceCost_CacheMiss_Sqlite(benchmark::State &state) {
+  AskAnew(state, [](tLoadedPlugIn &plugIn) { return plugIn.Annul(); }, tStoreKind::Sqlite);
+}
+BENCHMARK(BM_ServiceCost_CacheMiss_Sqlite);
 
 }  // namespace

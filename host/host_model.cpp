@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "host/memory_store.h"
+#include "host/orders.h"
 #include "host/requests.h"
 #include "platform/rtl/little_endian.h"
 
@@ -101,13 +102,21 @@ bool tHostModel::Answer(tRequest &request, void *block, std::int32_t *status) {
     const std::uint32_t group = request.code >> 16;
     if (request.code == PTH_SEND_REQUEST)
       answer = wire.has_value() && AnswerTransport(*store_, tariffs_, failures_, *wire);
-    else if (group == 3)
+    else if (group == 3) {
       answer = AnswerBlankRequest(*store_, request.handle, request.code, wire ? &*wire : nullptr);
-    else if (request.code == PTH_PRINT_DEFAULT || request.code == PTH_PRINT_TEMPLATE) {
+      // The host keeps the order as the blank stands when it asks to be saved and when it is closed.
+      if (answer && (request.code == PTH_BLANK_SAVE || request.code == PTH_BLANK_ARCHIVE ||
+                     request.code == PTH_BLANK_ANNUL || request.code == PTH_BLANK_POSTPONE ||
+                     request.code == PTH_BLANK_EXECUTE))
+        TakeStoredText(*this, request.handle);
+    } else if (request.code == PTH_PRINT_DEFAULT || request.code == PTH_PRINT_TEMPLATE) {
       answer = AnswerBlankRequest(*store_, request.handle, request.code, wire ? &*wire : nullptr);
-      if (answer)
-        PrintForBlank(*store_, plugIn_, request.handle, static_cast<pt_handle>(wire->GetInt32(PTH_VALUE_OFFSET)),
-                      wire->GetInt32(PTH_PRINT_TEMPLATE_OFFSET));
+      if (answer) {
+        const auto plugInBlank = static_cast<pt_handle>(wire->GetInt32(PTH_VALUE_OFFSET));
+        const std::int32_t templateId = wire->GetInt32(PTH_PRINT_TEMPLATE_OFFSET);
+        KeepPrint(*this, request.handle, plugInBlank, templateId,
+                  PrintForBlank(*store_, plugIn_, request.handle, plugInBlank, templateId));
+      }
     } else if (group == 0 || request.code == PTH_ERROR_TEXT)
       answer = AnswerStationRequest(*store_, request.code, wire ? &*wire : nullptr);
     else if (group == 1 || group == 2 || group == 4)

@@ -174,6 +174,8 @@ struct tHostBlank {
   std::int32_t defaultZone = -1;
   std::string ownNumber;
   std::string storedText;             // answered to 0x30004
+  pt_handle plugInBlank = 0;          // the plug-in's handle of the blank (module message 2 answers it)
+  pt_handle session = 0;              // the session the blank was opened in
   pt_handle duplicate = 0;            // plug-in handle answered to 0x30018; 0 declines
   bool closeAnswer = true;            // the answer to archive, annul, postpone and execute
   std::vector<std::string> messages;  // texts shown for the blank (0x3000A)
@@ -181,6 +183,59 @@ struct tHostBlank {
   std::vector<std::pair<std::uint32_t, std::int32_t>> prints;  // plug-in handle and template id (8, 11)
   std::vector<std::string> printed;  // the text of each print, its template filled; empty without a template
 };
+
+// An order as the host keeps it between runs: the blank's stored text as the host last took it (code
+// page 1251) and what the closing documents told about its money.
+enum class tOrderState : std::int32_t { Open = 0, Archived = 1, Annulled = 2, Postponed = 3, Executed = 4 };
+
+struct tStoredOrder {
+  std::int32_t number = -1;
+  pt_handle hostBlank = 0;
+  pt_handle session = 0;
+  std::string storedText;
+  tOrderState state = tOrderState::Open;
+  double opened = 0;  // date-time of the first take
+  double saved = 0;   // date-time of the last take
+  std::optional<rtl::Currency> amountDue;  // known once a closing document is printed
+  std::optional<rtl::Currency> change;
+};
+
+struct tPrintedDocument {
+  std::int64_t id = 0;  // given by the store
+  std::int32_t orderNumber = -1;
+  std::int32_t templateId = 0;
+  std::string text;
+  double time = 0;
+};
+
+struct tOperatorSession {
+  std::int64_t id = 0;  // given by the store
+  std::int32_t operatorNumber = 0;
+  double opened = 0;
+  double closed = 0;  // 0 while open
+};
+
+// The money journal. Amounts are positive in the direction the kind names, except a deposit, which is
+// the change of what the customer has handed over and so may be negative when a blank hands money back.
+enum class tMoneyKind : std::int32_t {
+  Deposit = 1,      // cash the customer handed over for the order; no account
+  ToAccount = 2,    // moved into the call-office account
+  FromAccount = 3,  // moved out of the account
+  SideCharge = 4,   // a talk's or service's final cost, debited from the account
+  Refund = 5,       // change handed back to the customer in cash; no account
+};
+
+struct tMoneyEvent {
+  std::int64_t id = 0;  // given by the store
+  std::int32_t orderNumber = -1;
+  tMoneyKind kind = tMoneyKind::Deposit;
+  std::int32_t account = 0;  // 0 when none
+  rtl::Currency amount;
+  double time = 0;
+};
+
+// What an event does to its account's balance.
+rtl::Currency AccountEffect(const tMoneyEvent &event);
 
 class tHostStore {
  public:
@@ -230,6 +285,9 @@ class tHostStore {
   virtual std::optional<tTarService> FindTarService(std::int32_t paymentType, std::string_view code) const = 0;
   // Accounts in the order added; Put adds or replaces by id.
   virtual void PutAccount(const tAccount &account) = 0;
+  // The balance the account had when it was first put into the store (as seeded); with the money
+  // journal it accounts for the balance. None for an unknown account.
+  virtual std::optional<rtl::Currency> OpeningBalance(std::int32_t id) const = 0;
   virtual std::optional<tAccount> Account(std::int32_t id) const = 0;
   virtual std::vector<tAccount> Accounts() const = 0;
 
@@ -246,6 +304,26 @@ class tHostStore {
   // The first blank with this tarification context.
   virtual std::optional<tHostBlank> BlankWithTarContext(std::int32_t low, std::int32_t high) const = 0;
   virtual void PutBlank(const tHostBlank &blank) = 0;
+
+  // Orders, kept by number. PutOrder writes the order and appends `events` (which change no account)
+  // as one change: both or neither.
+  virtual std::optional<tStoredOrder> Order(std::int32_t number) const = 0;
+  virtual std::vector<tStoredOrder> Orders() const = 0;
+  virtual void PutOrder(const tStoredOrder &order, const std::vector<tMoneyEvent> &events = {}) = 0;
+  // Takes the next order number: one more than the last taken or stored.
+  virtual std::int32_t NextOrderNumber() = 0;
+  // Printed documents, in the order printed; the id given.
+  virtual std::int64_t AddPrinted(tPrintedDocument document) = 0;
+  virtual std::vector<tPrintedDocument> Printed(std::int32_t orderNumber) const = 0;
+  // Operator sessions; the id given.
+  virtual std::int64_t OpenOperatorSession(std::int32_t operatorNumber, double time) = 0;
+  virtual void CloseOperatorSession(std::int64_t id, double time) = 0;
+  virtual std::vector<tOperatorSession> OperatorSessions() const = 0;
+  // Appends the event and, with one, puts the account whose balance it changed, as one change: both
+  // or neither. The event's id is answered.
+  virtual std::int64_t PostMoney(tMoneyEvent event, const tAccount *account) = 0;
+  // The journal in the order posted.
+  virtual std::vector<tMoneyEvent> Journal() const = 0;
 };
 
 // Whether `text` matches `pattern` as a directory search does ("%" any run, "_" one character), with

@@ -1,6 +1,7 @@
 #include "host/memory_store.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/rtl/text.h"
 
@@ -41,6 +42,18 @@ bool MatchFrom(std::string_view text, std::string_view pattern) {
 }
 
 }  // namespace
+
+rtl::Currency AccountEffect(const tMoneyEvent &event) {
+  switch (event.kind) {
+    case tMoneyKind::ToAccount:
+      return event.amount;
+    case tMoneyKind::FromAccount:
+    case tMoneyKind::SideCharge:
+      return -event.amount;
+    default:
+      return {};
+  }
+}
 
 bool MatchesSearch(std::string_view text, std::string_view pattern) {
   return MatchFrom(rtl::AnsiUpperCase(text), rtl::AnsiUpperCase(pattern) + "%");
@@ -157,11 +170,14 @@ std::optional<tTarService> tMemoryStore::FindTarService(std::int32_t paymentType
 
 void tMemoryStore::PutAccount(const tAccount &account) {
   const auto found = std::ranges::find(accounts_, account.id, &tAccount::id);
-  if (found != accounts_.end())
+  if (found != accounts_.end()) {
     *found = account;
-  else
+  } else {
     accounts_.push_back(account);
+    openings_[account.id] = account.balance;
+  }
 }
+std::optional<rtl::Currency> tMemoryStore::OpeningBalance(std::int32_t id) const { return Lookup(openings_, id); }
 std::optional<tAccount> tMemoryStore::Account(std::int32_t id) const {
   const auto found = std::ranges::find(accounts_, id, &tAccount::id);
   if (found == accounts_.end()) return std::nullopt;
@@ -182,5 +198,51 @@ std::optional<tHostBlank> tMemoryStore::BlankWithTarContext(std::int32_t low, st
   return std::nullopt;
 }
 void tMemoryStore::PutBlank(const tHostBlank &blank) { blanks_[blank.handle] = blank; }
+
+std::optional<tStoredOrder> tMemoryStore::Order(std::int32_t number) const { return Lookup(orders_, number); }
+std::vector<tStoredOrder> tMemoryStore::Orders() const {
+  std::vector<tStoredOrder> all;
+  for (const auto &[number, order] : orders_) all.push_back(order);
+  return all;
+}
+void tMemoryStore::PutOrder(const tStoredOrder &order, const std::vector<tMoneyEvent> &events) {
+  orders_[order.number] = order;
+  lastOrderNumber_ = std::max(lastOrderNumber_, order.number);
+  for (auto event : events) {
+    event.id = static_cast<std::int64_t>(journal_.size()) + 1;
+    journal_.push_back(event);
+  }
+}
+std::int32_t tMemoryStore::NextOrderNumber() { return ++lastOrderNumber_; }
+
+std::int64_t tMemoryStore::AddPrinted(tPrintedDocument document) {
+  document.id = static_cast<std::int64_t>(printed_.size()) + 1;
+  printed_.push_back(std::move(document));
+  return printed_.back().id;
+}
+std::vector<tPrintedDocument> tMemoryStore::Printed(std::int32_t orderNumber) const {
+  std::vector<tPrintedDocument> found;
+  std::ranges::copy_if(printed_, std::back_inserter(found),
+                       [&](const tPrintedDocument &d) { return d.orderNumber == orderNumber; });
+  return found;
+}
+
+std::int64_t tMemoryStore::OpenOperatorSession(std::int32_t operatorNumber, double time) {
+  operatorSessions_.push_back({static_cast<std::int64_t>(operatorSessions_.size()) + 1, operatorNumber, time, 0});
+  return operatorSessions_.back().id;
+}
+void tMemoryStore::CloseOperatorSession(std::int64_t id, double time) {
+  const auto found = std::ranges::find(operatorSessions_, id, &tOperatorSession::id);
+  if (found != operatorSessions_.end()) found->closed = time;
+}
+std::vector<tOperatorSession> tMemoryStore::OperatorSessions() const { return operatorSessions_; }
+
+std::int64_t tMemoryStore::PostMoney(tMoneyEvent event, const tAccount *account) {
+  event.id = static_cast<std::int64_t>(journal_.size()) + 1;
+  journal_.push_back(event);
+  if (account != nullptr) PutAccount(*account);
+  return event.id;
+}
+std::vector<tMoneyEvent> tMemoryStore::Journal() const { return journal_; }
 
 }  // namespace pp::host

@@ -1,4 +1,4 @@
-// tMemoryStore: the host model's data kept in memory, for tests and until the database store exists.
+// tMemoryStore: the host model's data kept in memory, for tests; tSqliteStore keeps it in a database.
 #pragma once
 
 #include <map>
@@ -45,6 +45,7 @@ class tMemoryStore final : public tHostStore {
   std::vector<tTarService> TarServices(std::int32_t paymentType) const override;
   std::optional<tTarService> FindTarService(std::int32_t paymentType, std::string_view code) const override;
   void PutAccount(const tAccount &account) override;
+  std::optional<rtl::Currency> OpeningBalance(std::int32_t id) const override;
   std::optional<tAccount> Account(std::int32_t id) const override;
   std::vector<tAccount> Accounts() const override;
 
@@ -59,6 +60,18 @@ class tMemoryStore final : public tHostStore {
   std::optional<tHostBlank> Blank(pt_handle handle) const override;
   std::optional<tHostBlank> BlankWithTarContext(std::int32_t low, std::int32_t high) const override;
   void PutBlank(const tHostBlank &blank) override;
+
+  std::optional<tStoredOrder> Order(std::int32_t number) const override;
+  std::vector<tStoredOrder> Orders() const override;
+  void PutOrder(const tStoredOrder &order, const std::vector<tMoneyEvent> &events = {}) override;
+  std::int32_t NextOrderNumber() override;
+  std::int64_t AddPrinted(tPrintedDocument document) override;
+  std::vector<tPrintedDocument> Printed(std::int32_t orderNumber) const override;
+  std::int64_t OpenOperatorSession(std::int32_t operatorNumber, double time) override;
+  void CloseOperatorSession(std::int64_t id, double time) override;
+  std::vector<tOperatorSession> OperatorSessions() const override;
+  std::int64_t PostMoney(tMoneyEvent event, const tAccount *account) override;
+  std::vector<tMoneyEvent> Journal() const override;
 
  private:
   std::map<std::int32_t, std::int32_t> settings_;
@@ -77,11 +90,17 @@ class tMemoryStore final : public tHostStore {
   std::vector<tZone> zones_;
   std::vector<tTarService> tarServices_;
   std::vector<tAccount> accounts_;
+  std::map<std::int32_t, rtl::Currency> openings_;
   pt_handle currentSession_ = 0;
   std::map<pt_handle, tSession> sessions_;
   std::map<pt_handle, tCall> calls_;
   std::map<pt_handle, tConnection> connections_;
   std::map<pt_handle, tHostBlank> blanks_;
+  std::map<std::int32_t, tStoredOrder> orders_;
+  std::int32_t lastOrderNumber_ = 0;
+  std::vector<tPrintedDocument> printed_;
+  std::vector<tOperatorSession> operatorSessions_;
+  std::vector<tMoneyEvent> journal_;
 };
 
 }  // namespace pp::host

@@ -19,9 +19,13 @@ bool AnswerObjectRequest(tHostStore &store, pt_handle handle, std::uint32_t code
 // Blank requests 0x3xxxx and the print requests 8 and 11, on the blank's host handle.
 bool AnswerBlankRequest(tHostStore &store, pt_handle handle, std::uint32_t code, tWire *block);
 // After a print request (8, 11) was recorded: fills the template for the plug-in's blank (module
-// message 3 per field) and keeps the text with the host's blank; an empty text without a template.
-void PrintForBlank(tHostStore &store, tProcessMessage plugIn, pt_handle hostBlank, pt_handle plugInBlank,
+// message 3 per field), keeps the text with the host's blank and answers it; an empty text without a
+// template.
+std::string PrintForBlank(tHostStore &store, tProcessMessage plugIn, pt_handle hostBlank, pt_handle plugInBlank,
                    std::int32_t templateId);
+// The money value of a macro of the plug-in's blank (module message 3); none when it answers none.
+std::optional<rtl::Currency> AskMoney(tProcessMessage plugIn, pt_handle plugInBlank, std::string_view macro,
+                                      std::int32_t number);
 // The request records carried by 0x50001, directory and tarification records. A kind in `failures`
 // is answered with its status word and result code instead; a failure with a status word is noted as
 // the last tarification error of the blank with the record's context.

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "host/tariff_pricing.h"
+#include "platform/os/clock.h"
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/string_list.h"
 #include "platform/rtl/text.h"
@@ -130,6 +131,12 @@ void tTariffEngine::Answer(std::int32_t serviceId, const tSide &side, tSideAnswe
   answer.allowed = Affordable(side.context, serviceId, [&](std::int32_t d) { return SideCost(side, d); });
 }
 
+void tTariffEngine::Post(tTarContext context, tMoneyKind kind, rtl::Currency amount, const tAccount &account) {
+  const auto blank = store_.BlankWithTarContext(static_cast<std::int32_t>(context & 0xFFFFFFFFu),
+                                                static_cast<std::int32_t>(context >> 32));
+  store_.PostMoney({0, blank ? blank->orderNumber : -1, kind, account.id, amount, os::Now()}, &account);
+}
+
 tTarStatus tTariffEngine::OpenSession(tTarContext context, std::string_view callingNumber, tSessionAnswer &answer) {
   const auto number = rtl::TrimView(callingNumber);
   const auto zone = store_.FindZone(number);
@@ -176,7 +183,9 @@ tTarStatus tTariffEngine::Transfer(tTarContext context, rtl::Currency amount, st
     if (spendable && -amount > *spendable) return TarRefusal(kTarNotEnoughMoney);
   }
   account->balance = balance;
-  store_.PutAccount(*account);
+  if (amount == rtl::Currency{}) return {};
+  const bool in = amount > rtl::Currency{};
+  Post(context, in ? tMoneyKind::ToAccount : tMoneyKind::FromAccount, in ? amount : -amount, *account);
   return {};
 }
 
@@ -278,7 +287,7 @@ tTarStatus tTariffEngine::CloseSide(tTarContext context, std::int32_t serviceId,
   auto account = OpenAccountOf(context);
   if (account) account->balance -= closed.cost;
   Answer(serviceId, closed, answer);
-  if (account) store_.PutAccount(*account);
+  if (account) Post(context, tMoneyKind::SideCharge, closed.cost, *account);
   sides_.erase(serviceId);
   return {};
 }

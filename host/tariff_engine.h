@@ -7,7 +7,8 @@
 // balance of a debit account, the balance and the credit limit of a credit account, no limit for an
 // unlimited one) less what the running sides charged to that account have cost so far; a maximum or
 // allowed duration is the longest talk whose price stays within it. Closing a side debits its final
-// cost from the account open for its context.
+// cost from the account open for its context. Every change of a balance is journalled with it
+// (tHostStore::PostMoney) under the order of the blank whose context it is.
 //
 // Operations take and answer plain values (tariff_requests.cpp reads and writes the records); a
 // refusal answers a status word (class in the high byte, one of the codes below in the low 24 bits)
@@ -181,6 +182,9 @@ class tTariffEngine {
   tSide *FindSide(tTarContext context, std::int32_t serviceId);
   rtl::Currency SideCost(const tSide &side, std::int32_t duration) const;
   void Answer(std::int32_t serviceId, const tSide &side, tSideAnswer &answer) const;
+  // Journals money the account's new balance shows, with the order of the context's blank, and puts
+  // the account: both in one change of the store.
+  void Post(tTarContext context, tMoneyKind kind, rtl::Currency amount, const tAccount &account);
 
   tHostStore &store_;
   std::map<tTarContext, tBlankState> blanks_;

@@ -32,6 +32,8 @@ inline Currency Money(std::int64_t raw) { return Currency::FromRaw(raw); }
 
 class CallOfficeStory : public OrderBlank {
  protected:
+  using OrderBlank::OrderBlank;
+
   void SetUp() override {
     OrderBlank::SetUp();
     support::LoadTableDefaults();
@@ -67,7 +69,21 @@ class CallOfficeStory : public OrderBlank {
     EXPECT_TRUE(plugin::ProcessMessage(0, PTM_CREATE_BLANK, block.Get(), &status));
     const auto *entry = hostlink::ObjectManager()->FindEntry(block.U32(33), hostlink::tObjectKind::Blank);
     EXPECT_NE(entry, nullptr);
+    // The host keeps the plug-in's handle of its blank, to take the blank's stored text.
+    auto record = *host.Data().Blank(kHostBlank);
+    record.plugInBlank = block.U32(33);
+    record.session = kSession;
+    host.Data().PutBlank(record);
     return *static_cast<blank::tPPMTF *>(entry->object.get());
+  }
+  // "Доплатить" on the order's number: the customer hands over `amount`, typed over the suggested sum.
+  static void Deposit(blank::tPPMTF &blank, std::string_view amount) {
+    blank.SetDestCode("812");
+    blank.SetDestPhones("5551");
+    os::QueueInput(os::Key(os::kVkBack));
+    os::QueueText(amount);
+    os::QueueInput(os::Key(os::kVkReturn));
+    blank.AddCashCommand();
   }
   Currency Balance() { return host.Data().Account(kCallOfficeAccount)->balance; }
   host::tHostBlank Host() { return *host.Data().Blank(kHostBlank); }

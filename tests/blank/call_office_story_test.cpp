@@ -26,13 +26,8 @@ TEST_F(CallOfficeStory, DepositTalkAndArchiveWithChange) {
   blank.GetCnctToPhones(phones);
   EXPECT_EQ(phones, "2123456");
 
-  blank.SetDestCode("812");
-  blank.SetDestPhones("5551");
   // "Доплатить": the customer hands over 200.00; it is printed and credited to the account.
-  os::QueueInput(os::Key(os::kVkBack));
-  os::QueueText("200");
-  os::QueueInput(os::Key(os::kVkReturn));
-  blank.AddCashCommand();
+  Deposit(blank, "200");
   EXPECT_EQ(blank.GetUserAvance(), Money(2'000'000));
   EXPECT_EQ(blank.GetAccountCredit(), Money(2'000'000));
   EXPECT_EQ(Balance(), Money(2'000'000));

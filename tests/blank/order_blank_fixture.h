@@ -35,6 +35,9 @@ inline rtl::tDateTime At(int year, int month, int day, int hour, int minute, int
 
 class OrderBlank : public ::testing::Test {
  protected:
+  // The host model on the store given, in memory without one.
+  explicit OrderBlank(std::unique_ptr<host::tHostStore> store = nullptr) : host(std::move(store)) {}
+
   void SetUp() override {
     os::UseVirtualClock(rtl::DateTimeToMs(At(2024, 1, 15, 10, 37, 42)));
     blank::CreateCategoryList();

@@ -1,0 +1,131 @@
+#include "host/ledger.h"
+
+#include <map>
+
+#include "host/stored_keys.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/settings.h"
+
+namespace pp::host {
+namespace {
+
+void Add(tOrderLedger &order, const tMoneyEvent &event) {
+  switch (event.kind) {
+    case tMoneyKind::Deposit:
+      order.deposits += event.amount;
+      break;
+    case tMoneyKind::ToAccount:
+      order.toAccount += event.amount;
+      break;
+    case tMoneyKind::FromAccount:
+      order.fromAccount += event.amount;
+      break;
+    case tMoneyKind::SideCharge:
+      order.sideCharges += event.amount;
+      break;
+    case tMoneyKind::Refund:
+      order.refunds += event.amount;
+      break;
+  }
+}
+
+void AddTotals(tOrderLedger &totals, const tOrderLedger &order) {
+  totals.deposits += order.deposits;
+  totals.amountDue += order.amountDue;
+  totals.change += order.change;
+  totals.toAccount += order.toAccount;
+  totals.fromAccount += order.fromAccount;
+  totals.sideCharges += order.sideCharges;
+  totals.refunds += order.refunds;
+  totals.userAvance += order.userAvance;
+  totals.accountCredit += order.accountCredit;
+}
+
+std::string Text(rtl::Currency value) {
+  rtl::tFormatSettings settings = rtl::Settings();
+  settings.DecimalSeparator = '.';
+  return rtl::CurrToStrF(value, rtl::tFloatFormat::Fixed, 2, settings);
+}
+
+}  // namespace
+
+tLedger Report(const tHostStore &store) {
+  tLedger ledger;
+  std::map<std::int32_t, tOrderLedger> orders;
+  for (const auto &order : store.Orders()) {
+    auto &line = orders[order.number];
+    line.number = order.number;
+    line.state = order.state;
+    line.amountDue = order.amountDue.value_or(rtl::Currency());
+    line.change = order.change.value_or(rtl::Currency());
+    line.userAvance = StoredMoney(order.storedText, kUserAvanceKey);
+    line.accountCredit = StoredMoney(order.storedText, kAccountCreditKey);
+  }
+  std::map<std::int32_t, rtl::Currency> accountJournals;
+  for (const auto &event : store.Journal()) {
+    auto &line = orders[event.orderNumber];
+    line.number = event.orderNumber;
+    Add(line, event);
+    if (event.account != 0) accountJournals[event.account] += AccountEffect(event);
+  }
+  for (const auto &[number, line] : orders) {
+    ledger.orders.push_back(line);
+    AddTotals(ledger.totals, line);
+  }
+  for (const auto &account : store.Accounts())
+    ledger.accounts.push_back({account.id, account.name, store.OpeningBalance(account.id).value_or(account.balance),
+                               accountJournals[account.id], account.balance});
+  return ledger;
+}
+
+std::string FormatReport(const tLedger &ledger) {
+  std::string text;
+  const auto line = [&](std::string label, const tOrderLedger &order) {
+    text += label + ": deposits " + Text(order.deposits) + ", due " + Text(order.amountDue) + ", change " +
+            Text(order.change) + ", to account " + Text(order.toAccount) + ", from account " +
+            Text(order.fromAccount) + ", side charges " + Text(order.sideCharges) + ", refunds " +
+            Text(order.refunds) + "\n";
+  };
+  for (const auto &order : ledger.orders) line("order " + std::to_string(order.number), order);
+  line("total", ledger.totals);
+  for (const auto &account : ledger.accounts)
+    text += "account " + std::to_string(account.id) + " " + account.name + ": opening " + Text(account.opening) +
+            ", journal " + Text(account.journal) + ", balance " + Text(account.balance) +
+            (account.opening + account.journal == account.balance ? "" : "  MISMATCH") + "\n";
+  return text;
+}
+
+std::optional<std::string> Check(const tHostStore &store) {
+  const tLedger ledger = Report(store);
+  for (const auto &order : ledger.orders) {
+    const std::string name = "order " + std::to_string(order.number);
+    if (order.deposits != order.userAvance)
+      return name + ": deposits " + Text(order.deposits) + " but the stored text holds " + Text(order.userAvance);
+    if (order.toAccount - order.fromAccount != order.accountCredit)
+      return name + ": transfers to the account less those from it come to " +
+             Text(order.toAccount - order.fromAccount) + " but the stored text holds " + Text(order.accountCredit);
+  }
+  for (const auto &account : ledger.accounts)
+    if (account.opening + account.journal != account.balance)
+      return "account " + std::to_string(account.id) + ": opening " + Text(account.opening) + " and journal " +
+             Text(account.journal) + " do not make the balance " + Text(account.balance);
+  return std::nullopt;
+}
+
+int Reconcile(tHostStore &store) {
+  int mended = 0;
+  const tLedger ledger = Report(store);
+  for (const auto &line : ledger.orders) {
+    if (line.state != tOrderState::Open) continue;
+    const rtl::Currency credit = line.toAccount - line.fromAccount;
+    if (credit == line.accountCredit) continue;
+    auto order = store.Order(line.number);
+    if (!order) continue;
+    order->storedText = WithStoredMoney(order->storedText, kAccountCreditKey, credit);
+    store.PutOrder(*order);
+    ++mended;
+  }
+  return mended;
+}
+
+}  // namespace pp::host
