@@ -64,8 +64,15 @@ std::int32_t PT_STDCALL tHostModel::Callback(std::int32_t paymentType, pt_handle
   auto &model = *gActive;
   try {
     if (!model.recording_) {
-      tRequest request{paymentType, handle, code, {}, {}, false};
-      return model.Answer(request, block, status) ? 1 : 0;
+      if (!model.observer_) {
+        tRequest request{paymentType, handle, code, {}, {}, false};
+        return model.Answer(request, block, status) ? 1 : 0;
+      }
+      tRequest request{paymentType, handle, code, BlockBytes(block), {}, false};
+      request.answer = model.Answer(request, block, status);
+      request.answered = BlockBytes(block);
+      model.observer_(request);
+      return request.answer ? 1 : 0;
     }
     // The slot is taken before answering, so requests the plug-in makes while being answered (it may
     // be re-entered) follow it in the record.
@@ -76,6 +83,7 @@ std::int32_t PT_STDCALL tHostModel::Callback(std::int32_t paymentType, pt_handle
     auto &recorded = model.requests_[slot];
     recorded.answered = BlockBytes(block);
     recorded.answer = answer;
+    if (model.observer_) model.observer_(tRequest(recorded));
     return answer ? 1 : 0;
   } catch (...) {
     StoreStatus(status, PTS_EXCEPTION);

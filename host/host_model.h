@@ -74,6 +74,10 @@ class tHostModel {
 
   void SetFault(std::uint32_t code, tFault fault) { faults_[code] = fault; }
   void SetResponder(std::uint32_t code, tResponder responder) { responders_[code] = std::move(responder); }
+  // Told of each request once it is answered (with its blocks as sent and answered), after the store
+  // has kept what the request changed.
+  using tObserver = std::function<void(const tRequest &)>;
+  void SetObserver(tObserver observer) { observer_ = std::move(observer); }
   // Request records of `kind` (over 0x50001) are answered with this status word and result code,
   // and nothing else: the host answers, the request fails.
   void FailRequest(std::int32_t kind, std::uint32_t status, std::int32_t result = kTarRefused) {
@@ -96,6 +100,7 @@ class tHostModel {
   std::vector<tRequest> requests_;
   std::map<std::uint32_t, tFault> faults_;
   std::map<std::uint32_t, tResponder> responders_;
+  tObserver observer_;
   tProcessMessage plugIn_ = nullptr;
   std::map<std::int32_t, tTarStatus> failures_;
   bool recording_ = true;

@@ -41,13 +41,29 @@ void AddTotals(tOrderLedger &totals, const tOrderLedger &order) {
   totals.accountCredit += order.accountCredit;
 }
 
-std::string Text(rtl::Currency value) {
+}  // namespace
+
+std::string MoneyText(rtl::Currency value) {
   rtl::tFormatSettings settings = rtl::Settings();
   settings.DecimalSeparator = '.';
   return rtl::CurrToStrF(value, rtl::tFloatFormat::Fixed, 2, settings);
 }
 
-}  // namespace
+std::string StateName(tOrderState state) {
+  switch (state) {
+    case tOrderState::Open:
+      return "open";
+    case tOrderState::Archived:
+      return "archived";
+    case tOrderState::Annulled:
+      return "annulled";
+    case tOrderState::Postponed:
+      return "postponed";
+    case tOrderState::Executed:
+      return "executed";
+  }
+  return "open";
+}
 
 tLedger Report(const tHostStore &store) {
   tLedger ledger;
@@ -81,16 +97,16 @@ tLedger Report(const tHostStore &store) {
 std::string FormatReport(const tLedger &ledger) {
   std::string text;
   const auto line = [&](std::string label, const tOrderLedger &order) {
-    text += label + ": deposits " + Text(order.deposits) + ", due " + Text(order.amountDue) + ", change " +
-            Text(order.change) + ", to account " + Text(order.toAccount) + ", from account " +
-            Text(order.fromAccount) + ", side charges " + Text(order.sideCharges) + ", refunds " +
-            Text(order.refunds) + "\n";
+    text += label + ": deposits " + MoneyText(order.deposits) + ", due " + MoneyText(order.amountDue) + ", change " +
+            MoneyText(order.change) + ", to account " + MoneyText(order.toAccount) + ", from account " +
+            MoneyText(order.fromAccount) + ", side charges " + MoneyText(order.sideCharges) + ", refunds " +
+            MoneyText(order.refunds) + "\n";
   };
   for (const auto &order : ledger.orders) line("order " + std::to_string(order.number), order);
   line("total", ledger.totals);
   for (const auto &account : ledger.accounts)
-    text += "account " + std::to_string(account.id) + " " + account.name + ": opening " + Text(account.opening) +
-            ", journal " + Text(account.journal) + ", balance " + Text(account.balance) +
+    text += "account " + std::to_string(account.id) + " " + account.name + ": opening " + MoneyText(account.opening) +
+            ", journal " + MoneyText(account.journal) + ", balance " + MoneyText(account.balance) +
             (account.opening + account.journal == account.balance ? "" : "  MISMATCH") + "\n";
   return text;
 }
@@ -100,15 +116,15 @@ std::optional<std::string> Check(const tHostStore &store) {
   for (const auto &order : ledger.orders) {
     const std::string name = "order " + std::to_string(order.number);
     if (order.deposits != order.userAvance)
-      return name + ": deposits " + Text(order.deposits) + " but the stored text holds " + Text(order.userAvance);
+      return name + ": deposits " + MoneyText(order.deposits) + " but the stored text holds " + MoneyText(order.userAvance);
     if (order.toAccount - order.fromAccount != order.accountCredit)
       return name + ": transfers to the account less those from it come to " +
-             Text(order.toAccount - order.fromAccount) + " but the stored text holds " + Text(order.accountCredit);
+             MoneyText(order.toAccount - order.fromAccount) + " but the stored text holds " + MoneyText(order.accountCredit);
   }
   for (const auto &account : ledger.accounts)
     if (account.opening + account.journal != account.balance)
-      return "account " + std::to_string(account.id) + ": opening " + Text(account.opening) + " and journal " +
-             Text(account.journal) + " do not make the balance " + Text(account.balance);
+      return "account " + std::to_string(account.id) + ": opening " + MoneyText(account.opening) + " and journal " +
+             MoneyText(account.journal) + " do not make the balance " + MoneyText(account.balance);
   return std::nullopt;
 }
 

@@ -42,6 +42,10 @@ struct tLedger {
 };
 
 tLedger Report(const tHostStore &store);
+// Money as the ledger writes it: two decimals and a point.
+std::string MoneyText(rtl::Currency value);
+// The name of an order's state: "open", "archived", "annulled", "postponed" or "executed".
+std::string StateName(tOrderState state);
 // The ledger as the operator reads it (code page 1251 names), one line per order and per account.
 std::string FormatReport(const tLedger &ledger);
 

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 
 #include "host/call_office_seed.h"
+#include "host/crash_seam.h"
+#include "host/ledger.h"
 #include "host/message_names.h"
+#include "host/orders.h"
 #include "host/print_template.h"
+#include "host/stored_keys.h"
 #include "host/wire.h"
 #include "platform/os/clock.h"
 #include "platform/os/focus.h"
@@ -25,7 +30,6 @@ constexpr pt_handle kHostBlank = 0x7001;
 constexpr pt_handle kBooth = 0x2001;   // side A: the customer's line at the booth
 constexpr pt_handle kCalled = 0x2002;  // side B: the called party
 constexpr pt_handle kConnection = 0x4001;
-constexpr std::int32_t kOrderNumber = 345;
 constexpr std::int32_t kMacroCapacity = 2000;
 
 tWorkstation *gActive = nullptr;
@@ -156,6 +160,16 @@ tWorkstation::tWorkstation(const std::string &pluginPath, std::unique_ptr<tHostS
   process_ = reinterpret_cast<tProcessMessage>(find("PT_ProcessMessage"));
   model_.Activate();
   model_.SetPlugIn(&Traced);
+  // The moments a test may stop the host at, as a kill -9 would, once the store has kept them.
+  model_.SetObserver([](const tRequest &request) {
+    if (!request.answer) return;
+    if (request.code == PTH_SEND_REQUEST && I32(request.SentRecord(), PT_REQ_KIND) == PT_TAR_TRANSFER)
+      CrashPoint("transfer");
+    else if (request.code == PTH_PRINT_TEMPLATE || request.code == PTH_PRINT_DEFAULT)
+      CrashPoint("print");
+    else if (request.code == PTH_BLANK_SAVE)
+      CrashPoint("save");
+  });
   gActive = this;
   std::int32_t status = 0;
   if (initialize(1, nullptr, nullptr, &tHostModel::Callback, &status) == 0)
@@ -165,9 +179,12 @@ tWorkstation::tWorkstation(const std::string &pluginPath, std::unique_ptr<tHostS
 
 tWorkstation::~tWorkstation() {
   calls_.reset();
-  if (blank_ != 0) {
+  model_.SetObserver({});
+  CloseOperatorSession();
+  if (blank_ != 0) reopened_.push_back(blank_);
+  for (const auto blank : reopened_) {
     std::vector<std::uint8_t> none;
-    Send(blank_, PTM_FREE_OBJECT, none);
+    Send(blank, PTM_FREE_OBJECT, none);
   }
   os::ClearInput();
   while (os::DispatchNextMessage()) {
@@ -189,25 +206,10 @@ bool tWorkstation::Send(pt_handle handle, std::uint32_t code, std::vector<std::u
   return Traced(handle, code, block.empty() ? nullptr : block.data(), &status) != 0;
 }
 
-std::string tWorkstation::TakeStoredText() {
-  constexpr std::int32_t kCapacity = 16384;
-  auto block = NewBlock(PTM_STORED_TEXT + kCapacity);
-  tWire b(block.data(), block.size());
-  b.SetInt32(PTM_STORED_TEXT_LENGTH, kCapacity);
-  if (blank_ == 0 || !Send(blank_, PTM_BLANK_GET_STORED_TEXT, block)) return {};
-  const auto length = static_cast<std::size_t>(b.GetInt32(PTM_STORED_TEXT_LENGTH));
-  std::string text(reinterpret_cast<const char *>(block.data()) + PTM_STORED_TEXT, length);
-  if (auto record = model_.Data().Blank(kHostBlank)) {
-    record->storedText = text;
-    model_.Data().PutBlank(*record);
-  }
-  return text;
-}
-
-std::string tWorkstation::MacroText(const std::string &name) {
+std::string tWorkstation::MacroText(const std::string &name, pt_handle blank) {
   auto block = NewBlock(PTM_MACRO_BLOCK_SIZE + 3 + kMacroCapacity);
   tWire b(block.data(), block.size());
-  b.SetInt32(PTM_MACRO_BLANK, static_cast<std::int32_t>(blank_));
+  b.SetInt32(PTM_MACRO_BLANK, static_cast<std::int32_t>(blank != 0 ? blank : blank_));
   b.SetZText(PTM_MACRO_NAME, PTM_MACRO_NAME_WIDTH - 1, name);
   b.SetInt32(PTM_MACRO_AREA_LENGTH, 3 + kMacroCapacity);
   b.SetInt32(PTM_MACRO_AREA_OFFSET, PTM_MACRO_BLOCK_SIZE);
@@ -245,13 +247,109 @@ bool tWorkstation::Run(const std::vector<tScenarioStep> &steps) {
       Report();
       transcript_.Finished(false, "step " + std::to_string(stepNumber_) + " (line " + std::to_string(step.line) +
                                       ", " + step.verb + ") did not go through");
+      CloseOperatorSession();
       return false;
     }
-    TakeStoredText();
+    if (blank_ != 0) TakeStoredText(model_, kHostBlank);
     Report();
   }
+  CloseOperatorSession();
   transcript_.Finished(true, "the order went its road; the host keeps its stored text");
   return true;
+}
+
+void tWorkstation::CloseOperatorSession() {
+  if (operatorSession_ == 0) return;
+  model_.Data().CloseOperatorSession(operatorSession_, os::Now());
+  operatorSession_ = 0;
+}
+
+pt_handle tWorkstation::CreateBlank(pt_handle hostBlank, const std::string &text) {
+  auto block = NewBlock(static_cast<std::uint32_t>(PTM_CREATE_BLOCK_SIZE + text.size()));
+  tWire b(block.data(), block.size());
+  b.SetInt32(PTM_CREATE_HOST_HANDLE, static_cast<std::int32_t>(hostBlank));
+  b.SetInt32(PTM_CREATE_SESSION, static_cast<std::int32_t>(kSession));
+  b.SetInt32(PTM_CREATE_TEXT_LENGTH, static_cast<std::int32_t>(text.size()));
+  b.SetInt32(PTM_CREATE_TEXT_OFFSET, PTM_CREATE_BLOCK_SIZE);
+  std::copy(text.begin(), text.end(), block.begin() + PTM_CREATE_BLOCK_SIZE);
+  if (!Send(0, PTM_CREATE_BLANK, block)) return 0;
+  const auto blank = static_cast<pt_handle>(b.GetInt32(PTM_CREATE_ANSWER));
+  if (auto record = model_.Data().Blank(hostBlank); record && blank != 0) {
+    record->plugInBlank = blank;
+    record->session = kSession;
+    model_.Data().PutBlank(*record);
+  }
+  return blank;
+}
+
+pt_handle tWorkstation::Reopen(const tStoredOrder &order) {
+  model_.Data().PutSession(tSession{kSession, 0, 0, 0});
+  model_.Data().SetCurrentSession(kSession);
+  tHostBlank record;
+  record.handle = nextHostBlank_++;
+  record.orderNumber = order.number;
+  record.orderTime = order.opened;
+  model_.Data().PutBlank(record);
+  const pt_handle blank = CreateBlank(record.handle, order.storedText);
+  if (blank != 0) reopened_.push_back(blank);
+  return blank;
+}
+
+void tWorkstation::ReopenOpenOrders() {
+  for (const auto &order : model_.Data().Orders()) {
+    if (order.state == tOrderState::Archived || order.state == tOrderState::Annulled) continue;
+    const auto number = std::to_string(order.number);
+    const pt_handle blank = Reopen(order);
+    if (blank == 0) {
+      transcript_.Note("order " + number + " could not be reopened", {{"order", number}});
+      continue;
+    }
+    const std::string deposit = MacroText("PP_AVANCE", blank);
+    const std::string credit = MoneyText(StoredMoney(order.storedText, kAccountCreditKey));
+    transcript_.Note("order " + number + " reopened: deposit " + deposit + ", account credit " + credit,
+                     {{"order", number}, {"deposit", deposit}, {"account credit", credit}});
+  }
+  Report();
+}
+
+std::string tWorkstation::Summary(const std::string &storedText) {
+  auto block = NewBlock(static_cast<std::uint32_t>(PTM_SUMMARY_BLOCK_SIZE + storedText.size()));
+  tWire b(block.data(), block.size());
+  b.SetInt32(PTM_SUMMARY_TEXT_LENGTH, static_cast<std::int32_t>(storedText.size()));
+  b.SetInt32(PTM_SUMMARY_TEXT_OFFSET, PTM_SUMMARY_BLOCK_SIZE);
+  std::copy(storedText.begin(), storedText.end(), block.begin() + PTM_SUMMARY_BLOCK_SIZE);
+  if (!Send(0, PTM_WINDOW_GET_SUMMARY, block)) return {};
+  return Utf8(b.GetZText(PTM_SUMMARY, PTM_SUMMARY_MAX));
+}
+
+std::vector<std::pair<std::string, std::string>> tWorkstation::Macros(pt_handle blank) {
+  constexpr std::int32_t kIdRoom = 64 * 4;
+  auto ids = NewBlock(PTM_TEMPLATE_IDS + kIdRoom);
+  tWire idWire(ids.data(), ids.size());
+  idWire.SetInt32(PTM_TEMPLATE_IDS_CAPACITY, kIdRoom);
+  std::vector<std::string> names;
+  if (Send(0, PTM_GET_TEMPLATE_IDS, ids)) {
+    const auto count = std::min(idWire.GetInt32(PTM_TEMPLATE_IDS_CAPACITY), kIdRoom) / 4;
+    for (std::int32_t i = 0; i < count; ++i) {
+      constexpr std::int32_t kHelpRoom = 16384;
+      auto help = NewBlock(PTM_HELP_BLOCK_SIZE + kHelpRoom + 1);
+      tWire h(help.data(), help.size());
+      h.SetInt32(PTM_HELP_TEMPLATE, idWire.GetInt32(PTM_TEMPLATE_IDS + static_cast<std::size_t>(i) * 4));
+      h.SetInt32(PTM_HELP_CAPACITY, kHelpRoom);
+      h.SetInt32(PTM_HELP_OFFSET, PTM_HELP_BLOCK_SIZE);
+      if (!Send(0, PTM_GET_MACRO_HELP, help)) continue;
+      // One line per macro: "%NAME  what it is".
+      std::istringstream lines(h.GetZText(PTM_HELP_BLOCK_SIZE, kHelpRoom));
+      for (std::string line; std::getline(lines, line);) {
+        if (line.size() < 2 || line[0] != '%') continue;
+        const auto name = line.substr(1, line.find_first_of(" \t\r", 1) - 1);
+        if (std::ranges::find(names, name) == names.end()) names.push_back(name);
+      }
+    }
+  }
+  std::vector<std::pair<std::string, std::string>> macros;
+  for (const auto &name : names) macros.emplace_back(name, MacroText(name, blank));
+  return macros;
 }
 
 bool tWorkstation::Step(const tScenarioStep &step) {
@@ -326,9 +424,11 @@ bool tWorkstation::Order(const tScenarioStep &step) {
                                     ", account " + account + ".");
   model_.Data().PutSession(tSession{kSession, 0, 0, 0});
   model_.Data().SetCurrentSession(kSession);
+  if (operatorSession_ == 0) operatorSession_ = model_.Data().OpenOperatorSession(kSeedOperator, os::Now());
+  const std::int32_t orderNumber = model_.Data().NextOrderNumber();
   tHostBlank record;
   record.handle = kHostBlank;
-  record.orderNumber = kOrderNumber;
+  record.orderNumber = orderNumber;
   record.orderTime = os::Now();
   record.ownNumber = f.at("caller");
   record.tarLow = 0;
@@ -339,18 +439,10 @@ bool tWorkstation::Order(const tScenarioStep &step) {
   std::string keys = "99.1=" + rtl::Utf8ToCp1251(account) + "\r\n6=" + f.at("code") + "\r\n7=" + f.at("phone") +
                      "\r\n12=" + f.at("caller") + "\r\n";
   if (step.seconds > 0) keys += "14=" + std::to_string(step.seconds) + "\r\n";
-  auto block = NewBlock(static_cast<std::uint32_t>(PTM_CREATE_BLOCK_SIZE + keys.size()));
-  tWire b(block.data(), block.size());
-  b.SetInt32(PTM_CREATE_HOST_HANDLE, static_cast<std::int32_t>(kHostBlank));
-  b.SetInt32(PTM_CREATE_SESSION, static_cast<std::int32_t>(kSession));
-  b.SetInt32(PTM_CREATE_TEXT_LENGTH, static_cast<std::int32_t>(keys.size()));
-  b.SetInt32(PTM_CREATE_TEXT_OFFSET, PTM_CREATE_BLOCK_SIZE);
-  std::copy(keys.begin(), keys.end(), block.begin() + PTM_CREATE_BLOCK_SIZE);
-  if (!Send(0, PTM_CREATE_BLANK, block)) return false;
-  blank_ = static_cast<pt_handle>(b.GetInt32(PTM_CREATE_ANSWER));
+  blank_ = CreateBlank(kHostBlank, keys);
   if (blank_ == 0) return false;
   calls_ = std::make_unique<tCallDriver>(model_, kHostBlank, blank_);
-  transcript_.Note("order taken", {{"order", std::to_string(kOrderNumber)},
+  transcript_.Note("order taken", {{"order", std::to_string(orderNumber)},
                                    {"status", MacroText("STATUS")},
                                    {"account", MacroText("PP_NAME")}});
   return true;
@@ -418,6 +510,7 @@ bool tWorkstation::Talk(std::int32_t seconds) {
     const auto warnedBefore = calls.WarnedAt();
     goesOn = calls.Second();
     ++passed;
+    CrashPoint("talk");
     if (warnedBefore < 0 && calls.WarnedAt() >= 0)
       transcript_.Note("the talk-time warning is on: the money is running out", {{"second", std::to_string(passed)}});
     if (passed % kReportEvery == 0 || !goesOn || passed == seconds) {
@@ -436,6 +529,7 @@ bool tWorkstation::Archive() {
   int receipts = 0;
   const int responder = os::AddModalResponder("TMessageForm", [&](std::uint32_t) {
     ++receipts;
+    CrashPoint("receipt");
     os::QueueInput(os::Key(os::kVkReturn));
   });
   auto block = NewBlock(PTM_VALUE_BLOCK_SIZE);

@@ -5,9 +5,14 @@
 // deposit through the blank's window ("Доплатить" chosen from its menu and the add-cash dialog
 // answered by input queued in the shared window system), executes it the same way, moves the calls
 // with tCallDriver (arrival, attachment, dialling, connection, answer, the talk second by second, its
-// end, the hang-ups) and archives it with the receipt answered. After each step the host takes the
-// blank's stored text (TakeStoredText) and tells the transcript what was sent, asked, printed and
-// shown. The data lives in whichever tHostStore the workstation is given.
+// end, the hang-ups) and archives it with the receipt answered. The order's number comes from the
+// store, and the order is taken in an operator session the store keeps. After each step the host
+// takes the blank's stored text (host/orders.h) and tells the transcript what was sent, asked,
+// printed and shown. The data lives in whichever tHostStore the workstation is given.
+//
+// The workstation also opens stored orders again: an order a stopped host left open, from its stored
+// text (module message 2), and any stored order to read its summary (window message 0x50004) and its
+// macros (module messages 4, 5 and 3).
 #pragma once
 
 #include <cstdint>
@@ -42,9 +47,17 @@ class tWorkstation {
   // scenario said.
   bool Run(const std::vector<tScenarioStep> &steps);
 
-  // The blank's stored text (blank message 0x30001), kept in the host's record of the blank: the one
-  // place the host takes it, after every step, so a store that writes the record keeps the order.
-  std::string TakeStoredText();
+  // Opens every order the store holds open (not archived or annulled) again from its stored text
+  // and names it in the transcript with its deposit and account credit: what a host killed in the
+  // middle of an order left. The orders stay in the store, open, for the operator.
+  void ReopenOpenOrders();
+  // Opens the stored order's blank from its stored text; 0 when the plug-in refuses it.
+  pt_handle Reopen(const tStoredOrder &order);
+  // The plug-in's summary line of a stored text (UTF-8).
+  std::string Summary(const std::string &storedText);
+  // Every macro the plug-in lists for its documents, in its order, each expanded for the blank as
+  // the printing sees it (UTF-8).
+  std::vector<std::pair<std::string, std::string>> Macros(pt_handle blank);
 
   tHostModel &Model() { return model_; }
 
@@ -67,8 +80,12 @@ class tWorkstation {
   // Sends a message through the traced entry; false when the plug-in answered false.
   bool Send(pt_handle handle, std::uint32_t code, std::vector<std::uint8_t> &block);
   pt_handle ShowWindow();
-  // A typed macro value of the blank as the host prints it (module message 3).
-  std::string MacroText(const std::string &name);
+  // A typed macro value of a blank (the order's, without one) as the host prints it (module message 3).
+  std::string MacroText(const std::string &name, pt_handle blank = 0);
+  // Module message 2 for the host's blank `hostBlank` with `text` as its stored text; the plug-in's
+  // handle of the blank (kept in the host's record of it), 0 when refused.
+  pt_handle CreateBlank(pt_handle hostBlank, const std::string &text);
+  void CloseOperatorSession();
   // Tells the transcript what crossed since the last report, summarised, and the new documents.
   void Report();
 
@@ -79,6 +96,9 @@ class tWorkstation {
   tTranscript &transcript_;
   std::unique_ptr<tCallDriver> calls_;
   pt_handle blank_ = 0;
+  std::vector<pt_handle> reopened_;
+  pt_handle nextHostBlank_ = 0x7100;  // the host's handles of reopened blanks
+  std::int64_t operatorSession_ = 0;
   bool initialized_ = false;
   std::vector<tSentMessage> sent_;
   std::size_t documentsReported_ = 0;

@@ -56,10 +56,10 @@ bool TakeStoredText(tHostModel &model, pt_handle hostBlank) {
   if (!blank || blank->plugInBlank == 0 || model.PlugIn() == nullptr) return false;
   const auto text = AskStoredText(model.PlugIn(), blank->plugInBlank);
   if (!text) return false;
-  if (blank->orderNumber < 0) {
-    blank->orderNumber = store.NextOrderNumber();
-    store.PutBlank(*blank);
-  }
+  // The host answers the blank's reload (0x30004) with the text it keeps.
+  if (blank->orderNumber < 0) blank->orderNumber = store.NextOrderNumber();
+  blank->storedText = *text;
+  store.PutBlank(*blank);
   const double now = os::Now();
   const auto previous = store.Order(blank->orderNumber);
   tStoredOrder order = previous.value_or(tStoredOrder{});

@@ -1,20 +1,25 @@
-// pp-host: a workstation host on the command line. "demo" takes a typical call-office order along its
-// road through the plug-in; "run SCENARIO" takes the order a scenario file describes. Both print a
-// transcript a person can follow (or JSON lines with --json). Exit codes: 0 the road went through,
-// 1 it did not (or the plug-in or scenario could not be used), 2 bad usage.
+// pp-host: a workstation host on the command line, on its store (an SQLite database, created and
+// seeded with the built-in call office on first use). "demo" takes a typical call-office order along
+// its road through the plug-in; "run SCENARIO" takes the order a scenario file describes; both print a
+// transcript a person can follow (or JSON lines with --json). "orders", "show", "report" and "check"
+// read the store. Exit codes: 0 done (check: the store holds), 1 not (the road did not go through,
+// the plug-in, scenario or store could not be used, an unknown order, a mismatch), 2 bad usage.
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "host/call_office_seed.h"
-#include "host/memory_store.h"
+#include "host/ledger.h"
 #include "host/order_road.h"
 #include "host/scenario.h"
+#include "host/sqlite_store.h"
 #include "host/transcript.h"
 #include "platform/os/clock.h"
+#include "platform/rtl/cp1251.h"
 #include "platform/rtl/date_time.h"
 
 namespace {
@@ -27,11 +32,12 @@ struct tOptions {
   std::string plugin;
 };
 
-// The store the host keeps its data in. Until the database store exists every run starts from the
-// built-in call office in memory; `path` names where the database will be.
-std::unique_ptr<host::tHostStore> OpenHostStore(const std::string & /*path*/) {
-  auto store = std::make_unique<host::tMemoryStore>();
-  host::SeedCallOffice(*store);
+// The host's database at `path` (the default path without one), created and seeded on first use.
+// A host that starts again first mends what a killed run left between a transfer and its save.
+std::unique_ptr<host::tSqliteStore> OpenHostStore(const std::string &path, bool reconcile) {
+  auto store = host::tSqliteStore::Open(path.empty() ? host::DefaultStorePath() : std::filesystem::path(path),
+                                        host::SeedCallOffice);
+  if (reconcile) host::Reconcile(*store);
   return store;
 }
 
@@ -47,26 +53,136 @@ std::string DefaultPlugin(const char *argv0) {
   return (self.parent_path() / kName).string();
 }
 
-int Run(const std::vector<host::tScenarioStep> &steps, const tOptions &options) {
-  auto transcript = options.json ? host::JsonTranscript(std::cout) : host::TextTranscript(std::cout);
-  // The station's clock is the host's: a fixed morning, so every run reads the same.
+// The station's clock is the host's: a fixed morning, so every run reads the same.
+void StartClock() {
   double start = 0;
   rtl::TryEncodeDateTime(2024, 1, 15, 11, 20, 0, 0, start);
   os::UseVirtualClock(rtl::DateTimeToMs(start));
-  try {
-    host::tWorkstation workstation(options.plugin, OpenHostStore(options.store), *transcript);
-    return workstation.Run(steps) ? 0 : 1;
-  } catch (const std::exception &error) {
-    // A plug-in that cannot be loaded, or a dialog that waited for input the scenario did not give.
-    std::cerr << "pp-host: " << error.what() << "\n";
-    return 1;
-  }
 }
 
-void AddCommon(CLI::App &command, tOptions &options) {
-  command.add_flag("--json", options.json, "one JSON object per line instead of the text transcript");
-  command.add_option("--store", options.store, "the host's database (created and seeded on first use)");
+int Run(const std::vector<host::tScenarioStep> &steps, const tOptions &options) {
+  auto transcript = options.json ? host::JsonTranscript(std::cout) : host::TextTranscript(std::cout);
+  auto store = OpenHostStore(options.store, true);
+  StartClock();
+  host::tWorkstation workstation(options.plugin, std::move(store), *transcript);
+  workstation.ReopenOpenOrders();
+  return workstation.Run(steps) ? 0 : 1;
+}
+
+// A workstation for reading stored orders: it tells no transcript.
+struct tReader {
+  std::ostream silent{nullptr};
+  std::unique_ptr<host::tTranscript> transcript = host::TextTranscript(silent);
+  host::tWorkstation workstation;
+  explicit tReader(const tOptions &options)
+      : workstation((StartClock(), options.plugin), OpenHostStore(options.store, true), *transcript) {}
+  host::tHostStore &Store() { return workstation.Model().Data(); }
+};
+
+int Orders(const tOptions &options) {
+  tReader reader(options);
+  const auto ledger = host::Report(reader.Store());
+  for (const auto &line : ledger.orders) {
+    const auto order = reader.Store().Order(line.number);
+    const std::string summary = order ? reader.workstation.Summary(order->storedText) : std::string();
+    const bool closed = order && order->amountDue.has_value();
+    if (options.json) {
+      nlohmann::json object{{"event", "order"},
+                            {"number", line.number},
+                            {"state", host::StateName(line.state)},
+                            {"deposit", host::MoneyText(line.userAvance)},
+                            {"account_credit", host::MoneyText(line.accountCredit)},
+                            {"summary", summary}};
+      if (closed) {
+        object["due"] = host::MoneyText(line.amountDue);
+        object["change"] = host::MoneyText(line.change);
+      }
+      std::cout << object.dump() << "\n";
+      continue;
+    }
+    std::cout << "order " << line.number << " " << host::StateName(line.state) << ": deposit "
+              << host::MoneyText(line.userAvance) << ", account credit " << host::MoneyText(line.accountCredit);
+    if (closed) std::cout << ", due " << host::MoneyText(line.amountDue) << ", change " << host::MoneyText(line.change);
+    std::cout << "\n  " << summary << "\n";
+  }
+  return 0;
+}
+
+int Show(std::int32_t number, const tOptions &options) {
+  tReader reader(options);
+  const auto order = reader.Store().Order(number);
+  if (!order) {
+    std::cerr << "pp-host: the store holds no order " << number << "\n";
+    return 1;
+  }
+  const pt_handle blank = reader.workstation.Reopen(*order);
+  if (blank == 0) {
+    std::cerr << "pp-host: the plug-in could not open order " << number << " from its stored text\n";
+    return 1;
+  }
+  for (const auto &[name, value] : reader.workstation.Macros(blank)) std::cout << name << " = " << value << "\n";
+  return 0;
+}
+
+nlohmann::json LedgerLine(const std::string &event, const host::tOrderLedger &line) {
+  nlohmann::json object{{"event", event}};
+  if (line.number >= 0) {
+    object["number"] = line.number;
+    object["state"] = host::StateName(line.state);
+  }
+  object["deposits"] = host::MoneyText(line.deposits);
+  object["due"] = host::MoneyText(line.amountDue);
+  object["change"] = host::MoneyText(line.change);
+  object["to_account"] = host::MoneyText(line.toAccount);
+  object["from_account"] = host::MoneyText(line.fromAccount);
+  object["side_charges"] = host::MoneyText(line.sideCharges);
+  object["refunds"] = host::MoneyText(line.refunds);
+  return object;
+}
+
+int Report(const tOptions &options) {
+  auto store = OpenHostStore(options.store, true);
+  const auto ledger = host::Report(*store);
+  if (!options.json) {
+    std::cout << rtl::Cp1251ToUtf8(host::FormatReport(ledger));
+    return 0;
+  }
+  for (const auto &line : ledger.orders) std::cout << LedgerLine("order", line).dump() << "\n";
+  std::cout << LedgerLine("total", ledger.totals).dump() << "\n";
+  for (const auto &account : ledger.accounts)
+    std::cout << nlohmann::json{{"event", "account"},
+                                {"id", account.id},
+                                {"name", rtl::Cp1251ToUtf8(account.name)},
+                                {"opening", host::MoneyText(account.opening)},
+                                {"journal", host::MoneyText(account.journal)},
+                                {"balance", host::MoneyText(account.balance)}}
+                     .dump()
+              << "\n";
+  return 0;
+}
+
+// The check reads the store as it is: it mends nothing first.
+int Check(const tOptions &options) {
+  auto store = OpenHostStore(options.store, false);
+  if (const auto mismatch = host::Check(*store)) {
+    std::cout << "mismatch: " << rtl::Cp1251ToUtf8(*mismatch) << "\n";
+    return 1;
+  }
+  std::cout << "the store holds: every order's money and every account's balance add up\n";
+  return 0;
+}
+
+void AddStore(CLI::App &command, tOptions &options) {
+  command.add_option("--store", options.store,
+                     "the host's database (default $XDG_DATA_HOME/pp-host/pp-host.db; created and seeded on first use)");
+}
+
+void AddPlugin(CLI::App &command, tOptions &options) {
   command.add_option("--plugin", options.plugin, "the plug-in to load (default: pt_PP next to pp-host)");
+}
+
+void AddJson(CLI::App &command, tOptions &options) {
+  command.add_flag("--json", options.json, "one JSON object per line instead of the text");
 }
 
 }  // namespace
@@ -77,11 +193,18 @@ int main(int argc, char **argv) {
   tOptions options;
   options.plugin = DefaultPlugin(argv[0]);
   auto *demo = app.add_subcommand("demo", "take a typical call-office order along its road, step by step");
-  AddCommon(*demo, options);
   auto *run = app.add_subcommand("run", "take the order a scenario file describes (see README: pp-host)");
   std::string scenario;
   run->add_option("SCENARIO", scenario, "the scenario file")->required();
-  AddCommon(*run, options);
+  auto *orders = app.add_subcommand("orders", "list the stored orders with their summary lines");
+  auto *show = app.add_subcommand("show", "every macro of a stored order, as the printing sees it");
+  std::int32_t orderNumber = 0;
+  show->add_option("ORDER", orderNumber, "the order's number")->required();
+  auto *report = app.add_subcommand("report", "the shift's cash ledger, per order, in total and per account");
+  auto *check = app.add_subcommand("check", "verify the store's money: exit 0 when it adds up, 1 at the first mismatch");
+  for (auto *command : {demo, run, orders, show, report, check}) AddStore(*command, options);
+  for (auto *command : {demo, run, orders, show}) AddPlugin(*command, options);
+  for (auto *command : {demo, run, orders, report}) AddJson(*command, options);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp &e) {
@@ -94,8 +217,17 @@ int main(int argc, char **argv) {
   }
   try {
     if (demo->parsed()) return Run(host::ParseScenario(host::DemoScenario(), "demo"), options);
-    return Run(host::LoadScenario(scenario), options);
-  } catch (const host::tScenarioError &error) {
+    if (run->parsed()) return Run(host::LoadScenario(scenario), options);
+    if (orders->parsed()) return Orders(options);
+    if (show->parsed()) return Show(orderNumber, options);
+    if (report->parsed()) return Report(options);
+    return Check(options);
+  } catch (const host::tStoreError &error) {
+    std::cerr << "pp-host: the store: " << error.what() << "\n";
+    return 1;
+  } catch (const std::exception &error) {
+    // A scenario that cannot be read, a plug-in that cannot be loaded, or a dialog that waited for
+    // input the scenario did not give.
     std::cerr << "pp-host: " << error.what() << "\n";
     return 1;
   }

@@ -1,9 +1,11 @@
 // pp-host as a person runs it, in a child process with the real pt_PP next to it: the demo and the
 // out-of-money scenario end with the receipt the tariff makes (8812: 125.50 a started minute), as
 // text and as JSON lines; "Доплатить" is not offered for an order without an account; scenario
-// errors name the file and line; usage errors exit 2.
+// errors name the file and line; usage errors exit 2. On one store, the orders, show, report and check
+// commands tell the same money as the demos that filled it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -29,6 +31,21 @@ tProgramRun Host(std::vector<std::string> args) {
   return RunProgram(args);
 }
 
+// pp-host on a store of its own, in a temporary folder.
+class tHost {
+ public:
+  tProgramRun operator()(std::vector<std::string> args) const {
+    args.push_back("--store");
+    args.push_back(Store());
+    return Host(std::move(args));
+  }
+  std::string Store() const { return (folder_.Path() / "pp-host.db").string(); }
+  const std::filesystem::path &Folder() const { return folder_.Path(); }
+
+ private:
+  tTempFolder folder_;
+};
+
 std::vector<nlohmann::json> JsonLines(const std::string &out) {
   std::vector<nlohmann::json> lines;
   std::istringstream stream(out);
@@ -44,7 +61,8 @@ nlohmann::json Event(const std::vector<nlohmann::json> &lines, std::string_view 
 }
 
 TEST(PPHost, TheDemoEndsWithTheReceiptTheTariffMakes) {
-  const auto run = Host({"demo"});
+  const tHost host;
+  const auto run = host({"demo"});
   ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
   // 300.00 deposited; a talk of 90 s is two started minutes.
   const std::int64_t due = 2 * kPerMinuteCents;
@@ -61,7 +79,8 @@ TEST(PPHost, TheDemoEndsWithTheReceiptTheTariffMakes) {
 }
 
 TEST(PPHost, JsonLinesCarryTheStepsAndTheReceipt) {
-  const auto run = Host({"demo", "--json"});
+  const tHost host;
+  const auto run = host({"demo", "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto lines = JsonLines(run.out);
   ASSERT_FALSE(lines.empty());
@@ -80,7 +99,8 @@ TEST(PPHost, JsonLinesCarryTheStepsAndTheReceipt) {
 }
 
 TEST(PPHost, ATalkThatRunsOutOfMoneyIsCutWhereTheMoneyEnds) {
-  const auto run = Host({"run", PP_SCENARIOS "/out-of-money.txt", "--json"});
+  const tHost host;
+  const auto run = host({"run", PP_SCENARIOS "/out-of-money.txt", "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto lines = JsonLines(run.out);
   // 150.00 pays for one started minute, not for a second one: the talk stops at 60 s, warned from
@@ -108,10 +128,10 @@ TEST(PPHost, ATalkThatRunsOutOfMoneyIsCutWhereTheMoneyEnds) {
 
 TEST(PPHost, NoDepositIsTakenForAnOrderWithoutAnAccount) {
   // Without an account session the window's "Доплатить" is disabled: choosing it opens no dialog.
-  tTempFolder folder;
-  const auto path = (folder.Path() / "no-account.txt").string();
+  const tHost host;
+  const auto path = (host.Folder() / "no-account.txt").string();
   std::ofstream(path) << "order caller=2123456 code=812 phone=5551234 account=НЕТ\ndeposit 100\n";
-  const auto run = Host({"run", path});
+  const auto run = host({"run", path});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.out.find("no add-cash dialog came up"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Failed: step 2 (line 2, deposit)"), std::string::npos) << run.out;
@@ -142,21 +162,97 @@ TEST(PPHost, BadScenariosNameTheFileAndLine) {
   const auto missing = Host({"run", (folder.Path() / "none.txt").string()});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.err.find("none.txt: cannot be read"), std::string::npos);
-  const auto noPlugIn = Host({"demo", "--plugin", (folder.Path() / "pt_PP.so").string()});
+  const tHost host;
+  const auto noPlugIn = host({"demo", "--plugin", (folder.Path() / "pt_PP.so").string()});
   EXPECT_EQ(noPlugIn.exitCode, 1);
   EXPECT_NE(noPlugIn.err.find("cannot load the plug-in"), std::string::npos);
 }
 
+TEST(PPHost, OrdersShowReportAndCheckAgreeWithTheDemos) {
+  const tHost host;
+  ASSERT_EQ(host({"demo"}).exitCode, 0);
+  const auto second = host({"demo"});
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_NE(second.out.find("Заказ № 2 "), std::string::npos) << "the store gives the next order number";
+  const std::string due = Cents(2 * kPerMinuteCents);
+  const std::string change = Cents(30'000 - 2 * kPerMinuteCents);
+
+  const auto orders = host({"orders", "--json"});
+  ASSERT_EQ(orders.exitCode, 0) << orders.err;
+  const auto orderLines = JsonLines(orders.out);
+  ASSERT_EQ(orderLines.size(), 2u) << orders.out;
+  for (int i = 0; i < 2; ++i) {
+    const auto &order = orderLines[static_cast<std::size_t>(i)];
+    EXPECT_EQ(order.at("number"), i + 1);
+    EXPECT_EQ(order.at("state"), "archived");
+    EXPECT_EQ(order.at("deposit"), "300.00");
+    EXPECT_EQ(order.at("due"), due);
+    EXPECT_EQ(order.at("change"), change);
+    EXPECT_NE(order.at("summary").get<std::string>().find("2123456  ->  (5551234)"), std::string::npos) << order;
+  }
+  const auto ordersText = host({"orders"});
+  EXPECT_NE(ordersText.out.find("order 2 archived: deposit 300.00, account credit " + due + ", due " + due +
+                                ", change " + change + "\n"),
+            std::string::npos)
+      << ordersText.out;
+
+  const auto report = host({"report", "--json"});
+  ASSERT_EQ(report.exitCode, 0) << report.err;
+  const auto reportLines = JsonLines(report.out);
+  ASSERT_GE(reportLines.size(), 3u) << report.out;
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(reportLines[i].at("event"), "order");
+    EXPECT_EQ(reportLines[i].at("number"), orderLines[i].at("number"));
+    EXPECT_EQ(reportLines[i].at("deposits"), orderLines[i].at("deposit"));
+    EXPECT_EQ(reportLines[i].at("due"), orderLines[i].at("due"));
+    EXPECT_EQ(reportLines[i].at("change"), orderLines[i].at("change"));
+    EXPECT_EQ(reportLines[i].at("refunds"), change);
+  }
+  EXPECT_EQ(reportLines[2].at("event"), "total");
+  EXPECT_EQ(reportLines[2].at("deposits"), "600.00");
+  const auto reportText = host({"report"});
+  EXPECT_NE(reportText.out.find("total: deposits 600.00, due " + Cents(4 * kPerMinuteCents)), std::string::npos)
+      << reportText.out;
+  EXPECT_NE(reportText.out.find("account 1 ЦЕНТР: opening "), std::string::npos) << reportText.out;
+
+  const auto show = host({"show", "2"});
+  ASSERT_EQ(show.exitCode, 0) << show.err;
+  for (const auto &line : {"NORDER = 2\n", "PP_AVANCE = 300.00\n", "PP_NAME = ЦЕНТР\n", "DESTCODE = 812\n"})
+    EXPECT_NE(show.out.find(line), std::string::npos) << line << show.out;
+  EXPECT_NE(show.out.find("ALLSUMM = " + due + "\n"), std::string::npos) << show.out;
+
+  const auto check = host({"check"});
+  EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+}
+
+TEST(PPHost, StoreCommandsRefuseWhatTheyCannotDo) {
+  const tHost host;
+  const auto unknown = host({"show", "7"});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_EQ(unknown.err, "pp-host: the store holds no order 7\n");
+  // A folder where the database should be: the store cannot be opened.
+  const auto folder = (host.Folder() / "folder.db").string();
+  std::filesystem::create_directories(folder);
+  for (const std::string command : {"demo", "orders", "report", "check"}) {
+    const auto run = Host({command, "--store", folder});
+    EXPECT_EQ(run.exitCode, 1) << command;
+    EXPECT_EQ(run.err.rfind("pp-host: the store: ", 0), 0u) << command << ": " << run.err;
+  }
+}
+
 TEST(PPHost, UsageErrorsExitTwoAndHelpExitsZero) {
   const std::vector<std::vector<std::string>> bad = {
-      {}, {"fly"}, {"run"}, {"demo", "--frobnicate"}, {"demo", "extra"}, {"run", "a.txt", "b.txt"}};
+      {}, {"fly"}, {"run"}, {"demo", "--frobnicate"}, {"demo", "extra"}, {"run", "a.txt", "b.txt"},
+      {"show"}, {"show", "two"}, {"check", "--json"}, {"orders", "extra"}};
   for (const auto &args : bad) {
     const auto run = Host(args);
     EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(args);
     EXPECT_FALSE(run.err.empty()) << testing::PrintToString(args);
   }
   const std::pair<std::vector<std::string>, std::string> helps[] = {
-      {{"--help"}, "run"}, {{"demo", "--help"}, "--json"}, {{"run", "--help"}, "SCENARIO"}};
+      {{"--help"}, "run"},          {{"demo", "--help"}, "--json"},   {{"run", "--help"}, "SCENARIO"},
+      {{"orders", "--help"}, "--json"}, {{"show", "--help"}, "ORDER"}, {{"report", "--help"}, "--store"},
+      {{"check", "--help"}, "--store"}};
   for (const auto &[args, shows] : helps) {
     const auto run = Host(args);
     EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(args);
