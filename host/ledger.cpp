@@ -132,7 +132,9 @@ int Reconcile(tHostStore &store) {
   int mended = 0;
   const tLedger ledger = Report(store);
   for (const auto &line : ledger.orders) {
-    if (line.state != tOrderState::Open) continue;
+    // An executed or postponed order is still under way (a host killed inside the archive leaves one
+    // executed); only a closed order's text is final.
+    if (line.state == tOrderState::Archived || line.state == tOrderState::Annulled) continue;
     const rtl::Currency credit = line.toAccount - line.fromAccount;
     if (credit == line.accountCredit) continue;
     auto order = store.Order(line.number);

@@ -123,5 +123,17 @@ TEST_F(Ledger, ReconcileSetsTheCreditOfAnOpenOrderFromItsJournal) {
             "order 1: transfers to the account less those from it come to 125.50 but the stored text holds 100.00");
 }
 
+TEST_F(Ledger, ReconcileMendsAnOrderStillUnderWay) {
+  // Killed inside the archive: the change has left the account, the executed order's text not yet.
+  for (const auto state : {tOrderState::Executed, tOrderState::Postponed}) {
+    SetUp();
+    Save(2, state, "50", "50", {});
+    Move(2, tMoneyKind::FromAccount, 2, Units(20));
+    ASSERT_NE(Check(*store), std::nullopt);
+    EXPECT_EQ(Reconcile(*store), 1);
+    EXPECT_NE(store->Order(2)->storedText.find("99.4=30.00000\r\n"), std::string::npos) << store->Order(2)->storedText;
+  }
+}
+
 }  // namespace
 }  // namespace pp::host

@@ -2,9 +2,11 @@
 // out-of-money scenario end with the receipt the tariff makes (8812: 125.50 a started minute), as
 // text and as JSON lines; "Доплатить" is not offered for an order without an account; scenario
 // errors name the file and line; usage errors exit 2. On one store, the orders, show, report and check
-// commands tell the same money as the demos that filled it.
+// commands tell the same money as the demos that filled it; a host killed in the middle of an order
+// (PP_HOST_CRASH_AT) loses nothing of it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -223,6 +225,87 @@ TEST(PPHost, OrdersShowReportAndCheckAgreeWithTheDemos) {
 
   const auto check = host({"check"});
   EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+}
+
+std::int64_t CentsOf(const nlohmann::json &money) {
+  const std::string text = money.get<std::string>();
+  const auto point = text.find('.');
+  const bool negative = text.starts_with('-');
+  const std::int64_t units = std::stoll(text.substr(negative ? 1 : 0, point - (negative ? 1 : 0)));
+  const std::int64_t cents = units * 100 + std::stoll(text.substr(point + 1));
+  return negative ? -cents : cents;
+}
+
+#ifndef _WIN32
+// PP_HOST_CRASH_AT for the child processes started while it lives.
+class tCrashAt {
+ public:
+  explicit tCrashAt(const std::string &at) { setenv("PP_HOST_CRASH_AT", at.c_str(), 1); }
+  ~tCrashAt() { unsetenv("PP_HOST_CRASH_AT"); }
+  tCrashAt(const tCrashAt &) = delete;
+  tCrashAt &operator=(const tCrashAt &) = delete;
+};
+#endif
+
+TEST(PPHost, AKilledOrderIsReopenedWithItsMoneyAndTheStoreStillHolds) {
+#ifdef _WIN32
+  GTEST_SKIP() << "killing the host mid-order is tried on POSIX systems";
+#else
+  struct tCase {
+    std::string at;     // PP_HOST_CRASH_AT
+    std::string moment;
+  };
+  const tCase cases[] = {
+      {"transfer", "the deposit's transfer journaled, the order not saved since"},
+      {"talk#30", "at the 30th second of the talk"},
+      {"receipt", "inside the archive, the receipt on the screen"},
+      {"transfer#2", "inside the archive, the change gone from the account, the order not saved since"},
+      {"print#2", "inside the archive, between the closing document and the order's save"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.moment);
+    const tHost host;
+    {
+      const tCrashAt crash(c.at);
+      const auto killed = host({"demo"});
+      ASSERT_EQ(killed.exitCode, -1) << "not killed: " << killed.out;
+      EXPECT_EQ(killed.out.find("Done: "), std::string::npos);
+    }
+    // The next start finds the order open, with the customer's money and the account's credit the
+    // journal holds.
+    const auto orders = host({"orders", "--json"});
+    ASSERT_EQ(orders.exitCode, 0) << orders.err;
+    const auto orderLines = JsonLines(orders.out);
+    ASSERT_EQ(orderLines.size(), 1u) << orders.out;
+    const auto &order = orderLines[0];
+    EXPECT_NE(order.at("state"), "archived");
+    EXPECT_EQ(order.at("deposit"), "300.00");
+    const auto report = JsonLines(host({"report", "--json"}).out);
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report[0].at("deposits"), order.at("deposit"));
+    EXPECT_EQ(CentsOf(report[0].at("to_account")) - CentsOf(report[0].at("from_account")),
+              CentsOf(order.at("account_credit")));
+    const auto show = host({"show", "1"});
+    EXPECT_NE(show.out.find("PP_AVANCE = 300.00\n"), std::string::npos) << show.out;
+    const auto check = host({"check"});
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+
+    // The host goes on: the killed order is reopened and named, a new order goes its whole road.
+    const auto next = host({"demo"});
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_NE(next.out.find("order 1 reopened: deposit 300.00, account credit " +
+                            order.at("account_credit").get<std::string>()),
+              std::string::npos)
+        << next.out;
+    EXPECT_NE(next.out.find("Заказ № 2 "), std::string::npos);
+    const auto after = host({"check"});
+    EXPECT_EQ(after.exitCode, 0) << after.out;
+    const auto ordersAfter = JsonLines(host({"orders", "--json"}).out);
+    ASSERT_EQ(ordersAfter.size(), 2u);
+    EXPECT_EQ(ordersAfter[1].at("state"), "archived");
+    EXPECT_EQ(ordersAfter[0].at("deposit"), "300.00") << "the reopened order stays for the operator";
+  }
+#endif
 }
 
 TEST(PPHost, StoreCommandsRefuseWhatTheyCannotDo) {
