@@ -54,9 +54,10 @@ std::string FormatReport(const tLedger &ledger);
 // its opening balance and its journal.
 std::optional<std::string> Check(const tHostStore &store);
 
-// For a host that starts again: an order not yet archived or annulled whose stored 99.4 differs from its journal's transfers
-// (the host stopped between a transfer and the next save) gets its stored text's 99.4 set from the
-// journal, so the blank reopens with the credit the account holds. Answers how many were mended.
+// For a host that starts again: an order not yet archived or annulled whose stored 99.4 differs from
+// its journal's transfers (the host stopped between a transfer and the next save) gets its stored
+// text's 99.4 set from the journal, so the blank reopens with the credit the account holds. Answers
+// how many were mended.
 int Reconcile(tHostStore &store);
 
 }  // namespace pp::host

@@ -69,7 +69,8 @@ int Run(const std::vector<host::tScenarioStep> &steps, const tOptions &options) 
   return workstation.Run(steps) ? 0 : 1;
 }
 
-// A workstation for reading stored orders: it tells no transcript.
+// A workstation for reading stored orders: it tells no transcript. Its clock starts as the road's
+// does, before the plug-in does.
 struct tReader {
   std::ostream silent{nullptr};
   std::unique_ptr<host::tTranscript> transcript = host::TextTranscript(silent);
@@ -174,7 +175,8 @@ int Check(const tOptions &options) {
 
 void AddStore(CLI::App &command, tOptions &options) {
   command.add_option("--store", options.store,
-                     "the host's database (default $XDG_DATA_HOME/pp-host/pp-host.db; created and seeded on first use)");
+                     "the host's database (default $XDG_DATA_HOME/pp-host/pp-host.db; created and seeded on "
+                     "first use)");
 }
 
 void AddPlugin(CLI::App &command, tOptions &options) {
@@ -201,7 +203,8 @@ int main(int argc, char **argv) {
   std::int32_t orderNumber = 0;
   show->add_option("ORDER", orderNumber, "the order's number")->required();
   auto *report = app.add_subcommand("report", "the shift's cash ledger, per order, in total and per account");
-  auto *check = app.add_subcommand("check", "verify the store's money: exit 0 when it adds up, 1 at the first mismatch");
+  auto *check =
+      app.add_subcommand("check", "verify the store's money: exit 0 when it adds up, 1 at the first mismatch");
   for (auto *command : {demo, run, orders, show, report, check}) AddStore(*command, options);
   for (auto *command : {demo, run, orders, show}) AddPlugin(*command, options);
   for (auto *command : {demo, run, orders, report}) AddJson(*command, options);
