@@ -256,6 +256,7 @@ TEST(PPHost, AKilledOrderIsReopenedWithItsMoneyAndTheStoreStillHolds) {
     std::string moment;
   };
   const tCase cases[] = {
+      {"save", "the deposit saved in the order, its transfer not made yet"},
       {"transfer", "the deposit's transfer journaled, the order not saved since"},
       {"talk#30", "at the 30th second of the talk"},
       {"receipt", "inside the archive, the receipt on the screen"},
