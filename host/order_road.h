@@ -12,7 +12,9 @@
 //
 // The workstation also opens stored orders again: an order a stopped host left open, from its stored
 // text (module message 2), and any stored order to read its summary (window message 0x50004) and its
-// macros (module messages 4, 5 and 3).
+// macros (module messages 4, 5 and 3). Along the road it passes the crash points of crash_seam.h:
+// "transfer", "save" and "print" once the store has kept them, "talk" each second, "receipt" when the
+// archive's receipt is on the screen.
 #pragma once
 
 #include <cstdint>
