@@ -87,6 +87,9 @@ tPluginSession::tPluginSession(tHostCallback callback, tModalResult modalResult)
   responder_ = os::AddModalResponder(
       "", [result = std::move(modalResult)](std::uint32_t handle) { os::EndModal(handle, result()); });
   FillStation(host_.Data());
+  // No harness reads the model's record of requests; keeping it would copy every block twice, and the
+  // account list alone is half a megabyte.
+  host_.SetRecording(false);
   host_.Activate();
   Initialize();
 }
