@@ -406,17 +406,16 @@ void tSqliteStore::AddTariff(tTariff tariff) {
   transaction.Commit();
 }
 std::optional<tTariff> tSqliteStore::FindTariff(std::string_view number) const {
-  // The tariff with its bands in one statement: a row per band, the tariff's columns in each (one row
-  // with NULL bands for a tariff without any).
+  // The tariffs from the number down, each with its bands in order (a row per band; one row with NULL
+  // bands for a tariff without any): the rows of the first that is a prefix are its tariff.
   auto query = Query(
       "SELECT t.prefix, t.step, t.connection, b.from_second, b.per_minute FROM tariffs AS t "
-      "LEFT JOIN price_bands AS b ON b.prefix=t.prefix "
-      "WHERE t.prefix=(SELECT max(prefix) FROM tariffs WHERE prefix<=?1) ORDER BY b.position");
+      "LEFT JOIN price_bands AS b ON b.prefix=t.prefix WHERE t.prefix<=?1 ORDER BY t.prefix DESC, b.position");
   if (!query.StepToLongestPrefix(number)) return std::nullopt;
   tTariff tariff{query.Text(0), query.Int32(1), query.Currency(2), {}};
   if (query.IsNull(3)) return tariff;
   do tariff.bands.push_back({query.Int32(3), query.Currency(4)});
-  while (query.Step());
+  while (query.Step() && query.View(0) == tariff.prefix);
   return tariff;
 }
 void tSqliteStore::AddZone(tZone zone) {
