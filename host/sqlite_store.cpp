@@ -13,7 +13,7 @@ namespace pp::host {
 namespace {
 
 // The migrations in the order applied; the database's user_version is how many of them it has.
-constexpr std::array<std::string_view, 1> kMigrations{"001_schema"};
+constexpr std::array<std::string_view, 2> kMigrations{"001_schema", "002_tariffs_by_prefix"};
 
 std::int64_t Raw(rtl::Currency value) { return value.Raw(); }
 rtl::Currency Money(std::int64_t raw) { return rtl::Currency::FromRaw(raw); }
@@ -79,8 +79,9 @@ class tSqliteStore::tQuery {
   std::int32_t Int32(int column) const { return static_cast<std::int32_t>(Int(column)); }
   double Real(int column) const { return sqlite3_column_double(statement_, column); }
   rtl::Currency Currency(int column) const { return Money(Int(column)); }
+  bool IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
   std::optional<rtl::Currency> OptionalCurrency(int column) const {
-    if (sqlite3_column_type(statement_, column) == SQLITE_NULL) return std::nullopt;
+    if (IsNull(column)) return std::nullopt;
     return Currency(column);
   }
   std::string_view View(int column) const {
@@ -155,6 +156,10 @@ std::unique_ptr<tSqliteStore> tSqliteStore::Open(const std::filesystem::path &pa
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) throw tStoreError("cannot create the folder of the store " + path.string() + ": " + error.message());
   }
+  // SQLite's count of its memory in use takes a global mutex on every allocation, several of them per
+  // statement; nothing here reads the count. The switch only takes before SQLite starts in the
+  // process (the first store opened); later it is refused, which changes nothing.
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   const int opened = sqlite3_open_v2(path.string().c_str(), &store->db_,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (opened != SQLITE_OK) store->Fail("cannot open the store");
@@ -401,17 +406,16 @@ void tSqliteStore::AddTariff(tTariff tariff) {
   transaction.Commit();
 }
 std::optional<tTariff> tSqliteStore::FindTariff(std::string_view number) const {
-  tTariff tariff;
-  {
-    auto query = Query("SELECT prefix, step, connection FROM tariffs WHERE prefix<=?1 ORDER BY prefix DESC LIMIT 1");
-    if (!query.StepToLongestPrefix(number)) return std::nullopt;
-    tariff.prefix = query.Text(0);
-    tariff.step = query.Int32(1);
-    tariff.connection = query.Currency(2);
-  }
-  auto bands = Query("SELECT from_second, per_minute FROM price_bands WHERE prefix=?1 ORDER BY position");
-  bands.Bind(1, tariff.prefix);
-  while (bands.Step()) tariff.bands.push_back({bands.Int32(0), bands.Currency(1)});
+  // The tariffs from the number down, each with its bands in order (a row per band; one row with NULL
+  // bands for a tariff without any): the rows of the first that is a prefix are its tariff.
+  auto query = Query(
+      "SELECT t.prefix, t.step, t.connection, b.from_second, b.per_minute FROM tariffs AS t "
+      "LEFT JOIN price_bands AS b ON b.prefix=t.prefix WHERE t.prefix<=?1 ORDER BY t.prefix DESC, b.position");
+  if (!query.StepToLongestPrefix(number)) return std::nullopt;
+  tTariff tariff{query.Text(0), query.Int32(1), query.Currency(2), {}};
+  if (query.IsNull(3)) return tariff;
+  do tariff.bands.push_back({query.Int32(3), query.Currency(4)});
+  while (query.Step() && query.View(0) == tariff.prefix);
   return tariff;
 }
 void tSqliteStore::AddZone(tZone zone) {

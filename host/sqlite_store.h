@@ -6,8 +6,8 @@
 // transaction together with the seed of a new database, and refuses a database of a newer program.
 // The database runs in WAL mode with synchronous=NORMAL: a change committed survives the process
 // being killed. The store holds the database exclusively while it is open (a second opening fails
-// as in use). Statements are prepared once and reused; longest-prefix lookups seek by key. Money
-// columns hold ten-thousandths.
+// as in use). Statements are prepared once and reused; longest-prefix lookups seek by key, and a
+// tariff comes with its bands in one statement. Money columns hold ten-thousandths.
 //
 // The live objects of a running host (its current session, sessions, calls, connections and the
 // host's records of its blanks) are kept in memory: they end with the host, as real calls do. What

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "host/memory_store.h"
+#include "host/store/migrations.h"
 #include "platform/rtl/cp1251.h"
 #include "tests/common/temp_folder.h"
 
@@ -32,6 +33,7 @@ void Seed(tHostStore &store) {
   store.AddTariff({"8812", 60, Currency::FromRaw(5000), {{8 * 3600, Currency::FromRaw(30000)}, {0, Currency()}}});
   store.AddTariff({"8", 30, Currency(), {{0, Currency::FromRaw(10000)}}});
   store.AddTariff({"88", 60, Currency(), {{0, Currency::FromRaw(20000)}}});
+  store.AddTariff({"9", 60, Currency::FromRaw(7000), {}});
   store.AddZone({"", 1, "495"});
   store.AddZone({"212", 2, "4951"});
   store.AddTarService({4, 16, Cp("срочно"), Cp("Срочный"), 5, 1, Currency::FromUnits(5)});
@@ -138,6 +140,10 @@ TEST_F(SqliteStore, AnswersLookupsAsTheMemoryStoreDoes) {
     ASSERT_EQ(tariff->bands.size(), 2u);
     EXPECT_EQ(tariff->bands[0].from, 8 * 3600);
     EXPECT_EQ(tariff->bands[0].perMinute, Currency::FromRaw(30000));
+    const auto bandless = store->FindTariff("912");
+    ASSERT_TRUE(bandless);
+    EXPECT_EQ(bandless->connection, Currency::FromRaw(7000));
+    EXPECT_TRUE(bandless->bands.empty());
     EXPECT_EQ(store->FindZone("5551234")->code, 1);
     EXPECT_EQ(store->FindZone("2123456")->knownPrefix, "4951");
     EXPECT_EQ(store->FindTarService(4, Cp("СРОЧНО"))->price, Currency::FromUnits(5));
@@ -175,6 +181,31 @@ TEST_F(SqliteStore, ANewerDatabaseADamagedFileOrOneInUseIsRefusedWithAClearError
   const auto damaged = folder.Path() / "damaged.db";
   std::ofstream(damaged) << std::string(4096, 'x');
   EXPECT_THROW(tSqliteStore::Open(damaged), tStoreError);
+}
+
+// A database of the first schema is brought up to date keeping its tariffs and their bands in order,
+// and is not seeded again.
+TEST_F(SqliteStore, AnOlderDatabaseIsMigratedWithItsTariffs) {
+  std::filesystem::create_directories(Path().parent_path());
+  Poke((std::string(FindMigration("001_schema")) +
+        "PRAGMA user_version=1;"
+        "INSERT INTO tariffs VALUES (x'38383132', 60, 5000), (x'38', 30, 0);"
+        "INSERT INTO price_bands VALUES (x'38383132', 0, 28800, 30000), (x'38383132', 1, 0, 15000);")
+           .c_str());
+  auto store = Open();
+  EXPECT_EQ(seeded, 0);
+  EXPECT_EQ(store->UserVersion(), tSqliteStore::SchemaVersion());
+  const auto tariff = store->FindTariff("88125551");
+  ASSERT_TRUE(tariff);
+  EXPECT_EQ(tariff->prefix, "8812");
+  EXPECT_EQ(tariff->connection, Currency::FromRaw(5000));
+  ASSERT_EQ(tariff->bands.size(), 2u);
+  EXPECT_EQ(tariff->bands[0].from, 8 * 3600);
+  EXPECT_EQ(tariff->bands[1].perMinute, Currency::FromRaw(15000));
+  EXPECT_EQ(store->FindTariff("8555")->step, 30);
+  // The tables renamed into place take new tariffs, their bands referring to them.
+  store->AddTariff({"7", 60, Currency(), {{0, Currency()}}});
+  EXPECT_EQ(store->FindTariff("7")->bands.size(), 1u);
 }
 
 // A change that fails is undone whole: neither the event nor the account's new balance is kept, nor
