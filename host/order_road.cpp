@@ -296,6 +296,9 @@ pt_handle tWorkstation::Reopen(const tStoredOrder &order) {
 }
 
 void tWorkstation::ReopenOpenOrders() {
+  // What the plug-in asked while it started belongs to this heading, not to the first order's step.
+  transcript_.Step(0, "The workstation starts pt_PP.so for its shift and reopens the orders a stopped run left "
+                      "under way.");
   for (const auto &order : model_.Data().Orders()) {
     if (order.state == tOrderState::Archived || order.state == tOrderState::Annulled) continue;
     const auto number = std::to_string(order.number);

@@ -91,7 +91,8 @@ TEST(PPHost, JsonLinesCarryTheStepsAndTheReceipt) {
   EXPECT_EQ(receipt.at("due"), Cents(2 * kPerMinuteCents));
   EXPECT_EQ(receipt.at("change"), Cents(30'000 - 2 * kPerMinuteCents));
   EXPECT_EQ(receipt.at("currency"), "РУБ");
-  EXPECT_EQ(Event(lines, "step").at("number"), 1);
+  // Step 0 is the plug-in's start; the order's road begins with step 1.
+  EXPECT_EQ(Event(lines, "step").at("number"), 0);
   EXPECT_EQ(lines.back().at("event"), "finished");
   EXPECT_EQ(lines.back().at("ok"), true);
   bool printed = false;
