@@ -15,6 +15,7 @@
 #include "hostlink/plugin_window.h"
 #include "platform/rtl/cp1251.h"
 #include "plugin/descriptor.h"
+#include "support/html_draw.h"
 #include "support/log_line.h"
 #include "support/string_table.h"
 #include "windows/pp_mtf_window.h"
@@ -49,18 +50,21 @@ bool FinalizeHook(std::int32_t *status) {
 
 const tBlankWindowClass kWindowClass;
 
-// Load: the string table's built-in texts, the log unit, the shared category list, then the
-// registration of the call-office blank (tPPMTF). Unload runs the same units backwards.
+// Load: the string table's built-in texts, the log unit, the shared category list, the HTML drawing
+// library of the information panel, then the registration of the call-office blank (tPPMTF). Unload
+// runs the same units backwards.
 struct tLibraryUnits {
   tLibraryUnits() {
     support::LoadTableDefaults();
     support::OpenLogUnit();
     blank::CreateCategoryList();
+    support::LoadHtmlDrawLibrary();
     RegisterPlugIn(&blank::PPMTFClass(), &kWindowClass, &InitHook, &FinalizeHook, nullptr);
   }
   ~tLibraryUnits() {
     FreeObjectManager();
     hostlink::HostLink().window.reset();
+    support::FreeHtmlDrawLibrary();
     blank::FreeCategoryList();
     support::CloseLogUnit();
     support::ClearTable();
