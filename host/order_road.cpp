@@ -17,6 +17,7 @@
 #include "platform/os/input.h"
 #include "platform/os/messages.h"
 #include "platform/os/modal_loop.h"
+#include "platform/os/window_handles.h"
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/little_endian.h"
@@ -245,6 +246,7 @@ bool tWorkstation::Run(const std::vector<tScenarioStep> &steps) {
   for (const auto &step : steps) {
     if (!Step(step)) {
       Report();
+      Picture();
       transcript_.Finished(false, "step " + std::to_string(stepNumber_) + " (line " + std::to_string(step.line) +
                                       ", " + step.verb + ") did not go through");
       CloseOperatorSession();
@@ -252,6 +254,7 @@ bool tWorkstation::Run(const std::vector<tScenarioStep> &steps) {
     }
     if (blank_ != 0) TakeStoredText(model_, kHostBlank);
     Report();
+    Picture();
   }
   CloseOperatorSession();
   transcript_.Finished(true, "the order went its road; the host keeps its stored text");
@@ -313,6 +316,20 @@ void tWorkstation::ReopenOpenOrders() {
                      {{"order", number}, {"deposit", deposit}, {"account credit", credit}});
   }
   Report();
+  Picture();
+}
+
+void tWorkstation::Picture() {
+  if (pictures_ == nullptr) return;
+  if (!pngTold_ && !pictures_->MakesPng()) transcript_.Note("pictures as SVG only: rsvg-convert is not on the PATH", {});
+  pngTold_ = true;
+  if (window_ == 0 || !os::IsWindowShowing(window_)) {
+    transcript_.Picture(stepNumber_, {}, {});
+    return;
+  }
+  const auto picture = pictures_->Take(stepNumber_, window_);
+  if (!picture.svg.empty()) transcript_.Picture(stepNumber_, picture.svg, picture.png);
+  if (!picture.problem.empty()) transcript_.Note("window picture: " + picture.problem, {});
 }
 
 std::string tWorkstation::Summary(const std::string &storedText) {
@@ -455,6 +472,7 @@ pt_handle tWorkstation::ShowWindow() {
   auto block = NewBlock(PTM_VALUE_BLOCK_SIZE);
   if (!Send(blank_, PTM_BLANK_SHOW_WINDOW, block)) return 0;
   const auto window = static_cast<pt_handle>(tWire(block.data(), block.size()).GetInt32(PTM_VALUE_OFFSET));
+  if (window != 0) window_ = window;
   os::SetFocus(window);
   return window;
 }

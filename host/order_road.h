@@ -27,6 +27,7 @@
 #include "host/host_model.h"
 #include "host/scenario.h"
 #include "host/transcript.h"
+#include "host/window_pictures.h"
 #include "platform/os/library.h"
 
 namespace pp::host {
@@ -61,6 +62,10 @@ class tWorkstation {
   // the printing sees it (UTF-8).
   std::vector<std::pair<std::string, std::string>> Macros(pt_handle blank);
 
+  // From now on the end of every step takes the picture of the plug-in's window (or tells that it
+  // is hidden). `pictures` outlives the workstation.
+  void TakePictures(const tWindowPictures &pictures) { pictures_ = &pictures; }
+
   tHostModel &Model() { return model_; }
 
  private:
@@ -81,7 +86,10 @@ class tWorkstation {
   bool Archive();
   // Sends a message through the traced entry; false when the plug-in answered false.
   bool Send(pt_handle handle, std::uint32_t code, std::vector<std::uint8_t> &block);
+  // Shows the blank's window; its handle, which the workstation keeps for the pictures, or 0.
   pt_handle ShowWindow();
+  // The step's picture of the window, when pictures are taken.
+  void Picture();
   // A typed macro value of a blank (the order's, without one) as the host prints it (module message 3).
   std::string MacroText(const std::string &name, pt_handle blank = 0);
   // Module message 2 for the host's blank `hostBlank` with `text` as its stored text; the plug-in's
@@ -106,6 +114,9 @@ class tWorkstation {
   std::size_t documentsReported_ = 0;
   std::map<std::int32_t, char> sides_;  // tarification service id -> side letter
   int stepNumber_ = 0;
+  const tWindowPictures *pictures_ = nullptr;
+  pt_handle window_ = 0;  // the plug-in's window, as it answered the last showing
+  bool pngTold_ = false;
 };
 
 }  // namespace pp::host

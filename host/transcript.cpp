@@ -52,6 +52,13 @@ class tTextTranscript final : public tTranscript {
     Boxed("Внесено:  " + r.deposit + " " + r.currency + "\nК оплате: " + r.due + " " + r.currency +
           "\nВозврат:  " + r.change + " " + r.currency);
   }
+  void Picture(int, const std::string &svg, const std::string &png) override {
+    Flush();
+    if (svg.empty())
+      out_ << "   window hidden: no picture\n";
+    else
+      out_ << "   window picture: " << svg << (png.empty() ? "" : ", " + png) << "\n";
+  }
   void Finished(bool ok, const std::string &words) override {
     Flush();
     out_ << "\n" << (ok ? "Done: " : "Failed: ") << words << "\n";
@@ -122,6 +129,15 @@ class tJsonTranscript final : public tTranscript {
            {"due", r.due},
            {"change", r.change},
            {"currency", r.currency}});
+  }
+  void Picture(int number, const std::string &svg, const std::string &png) override {
+    nlohmann::json event{{"event", "picture"}, {"step", number}};
+    if (svg.empty())
+      event["hidden"] = true;
+    else
+      event["svg"] = svg;
+    if (!png.empty()) event["png"] = png;
+    Write(event);
   }
   void Finished(bool ok, const std::string &words) override {
     Write({{"event", "finished"}, {"ok", ok}, {"text", words}});

@@ -37,6 +37,9 @@ class tTranscript {
   virtual void Note(const std::string &words, const tFields &fields) = 0;
   virtual void Document(std::int32_t templateId, const std::string &text) = 0;
   virtual void Receipt(const tReceipt &receipt) = 0;
+  // The picture of the plug-in's window at the end of step `number`: its files (`png` empty when
+  // none was made), or both empty when the window was hidden.
+  virtual void Picture(int number, const std::string &svg, const std::string &png) = 0;
   // The end of the road: whether it went as the scenario said.
   virtual void Finished(bool ok, const std::string &words) = 0;
 };

@@ -4,12 +4,14 @@
 // transcript a person can follow (or JSON lines with --json). "orders", "show", "report" and "check"
 // read the store. Exit codes: 0 done (check: the store holds), 1 not (the road did not go through,
 // the plug-in, scenario or store could not be used, an unknown order, a mismatch), 2 bad usage.
+// "demo" and "run" with --pictures DIR also draw the plug-in's window at each step (host/window_pictures.h).
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "host/call_office_seed.h"
@@ -18,6 +20,7 @@
 #include "host/scenario.h"
 #include "host/sqlite_store.h"
 #include "host/transcript.h"
+#include "host/window_pictures.h"
 #include "platform/os/clock.h"
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/date_time.h"
@@ -30,6 +33,7 @@ struct tOptions {
   bool json = false;
   std::string store;
   std::string plugin;
+  std::string pictures;
 };
 
 // The host's database at `path` (the default path without one), created and seeded on first use.
@@ -61,10 +65,14 @@ void StartClock() {
 }
 
 int Run(const std::vector<host::tScenarioStep> &steps, const tOptions &options) {
+  // A folder that cannot take the pictures is refused before anything is run.
+  std::optional<host::tWindowPictures> pictures;
+  if (!options.pictures.empty()) pictures.emplace(options.pictures);
   auto transcript = options.json ? host::JsonTranscript(std::cout) : host::TextTranscript(std::cout);
   auto store = OpenHostStore(options.store, true);
   StartClock();
   host::tWorkstation workstation(options.plugin, std::move(store), *transcript);
+  if (pictures) workstation.TakePictures(*pictures);
   workstation.ReopenOpenOrders();
   return workstation.Run(steps) ? 0 : 1;
 }
@@ -183,6 +191,12 @@ void AddPlugin(CLI::App &command, tOptions &options) {
   command.add_option("--plugin", options.plugin, "the plug-in to load (default: pt_PP next to pp-host)");
 }
 
+void AddPictures(CLI::App &command, tOptions &options) {
+  command.add_option("--pictures", options.pictures,
+                     "write the plug-in's window at each step as DIR/step-NN.svg (and .png when rsvg-convert is "
+                     "on the PATH); DIR is created when missing");
+}
+
 void AddJson(CLI::App &command, tOptions &options) {
   command.add_flag("--json", options.json, "one JSON object per line instead of the text");
 }
@@ -208,6 +222,7 @@ int main(int argc, char **argv) {
   for (auto *command : {demo, run, orders, show, report, check}) AddStore(*command, options);
   for (auto *command : {demo, run, orders, show}) AddPlugin(*command, options);
   for (auto *command : {demo, run, orders, report}) AddJson(*command, options);
+  for (auto *command : {demo, run}) AddPictures(*command, options);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp &e) {

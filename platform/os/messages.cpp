@@ -1,5 +1,7 @@
 #include "platform/os/messages.h"
 
+#include <limits>
+
 #include "platform/os/clock.h"
 #include "platform/os/input.h"
 #include "platform/os/timers.h"
@@ -45,6 +47,24 @@ int ProcessMessages() {
   int handled = 0;
   while (DispatchNextMessage() || DeliverNextInput()) ++handled;
   return handled;
+}
+
+std::string PrintWindowSvg(std::uint32_t handle) {
+  std::string document;
+  auto length = SendMessage(handle, kWmPrintSvg, 0, 0);
+  // A window whose picture grew between the two sends is asked again; one that keeps growing is
+  // not believed.
+  for (int attempt = 0; attempt < 3 && length > 0; ++attempt) {
+    if (length > std::int64_t{std::numeric_limits<std::uint32_t>::max()}) return {};
+    document.resize(static_cast<std::size_t>(length));
+    const auto capacity = static_cast<std::uint32_t>(document.size());
+    length = SendMessage(handle, kWmPrintSvg, capacity, PackAddress(document.data()));
+    if (length > 0 && length <= capacity) {
+      document.resize(static_cast<std::size_t>(length));
+      return document;
+    }
+  }
+  return {};
 }
 
 }  // namespace pp::os

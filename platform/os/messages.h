@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/os/export.h"
 #include "platform/os/window_handles.h"
@@ -26,6 +27,13 @@ inline constexpr std::uint32_t kWmSysKeyDown = 0x0104;
 inline constexpr std::uint32_t kWmSysKeyUp = 0x0105;
 inline constexpr std::uint32_t kWmSysChar = 0x0106;
 inline constexpr std::uint32_t kWmTimer = 0x0113;  // wParam: timer id
+// Asks a window to draw itself, as it looks now, as an SVG document (UTF-8): how a host sees a
+// window another module owns. wParam: the capacity of the sender's buffer in bytes; lParam: the
+// buffer's address (PackAddress; 0 with capacity 0). The answer is the document's length in bytes;
+// the window writes the document (no terminating zero) only when it fits whole, otherwise nothing,
+// so a sender told more than its capacity asks again with that much room. 0: the window does not
+// draw itself, or its drawing failed. PrintWindowSvg does both sends.
+inline constexpr std::uint32_t kWmPrintSvg = 0x0317;
 // Mouse buttons: wParam: shift state, lParam: client point (PackPoint).
 inline constexpr std::uint32_t kWmLButtonDown = 0x0201;
 inline constexpr std::uint32_t kWmLButtonDblClk = 0x0203;
@@ -42,6 +50,14 @@ constexpr tPoint UnpackPoint(std::int64_t packed) {
           static_cast<std::int32_t>(static_cast<std::uint32_t>(bits >> 32))};
 }
 
+// The address of a sender's buffer as the long parameter of a message, and back.
+inline std::int64_t PackAddress(void *address) {
+  return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(address));
+}
+inline void *UnpackAddress(std::int64_t packed) {
+  return reinterpret_cast<void *>(static_cast<std::uintptr_t>(packed));
+}
+
 // Appends a message to the queue; false for an unknown handle.
 PPOS_API bool PostMessage(std::uint32_t handle, std::uint32_t code, std::uint32_t wParam, std::int64_t lParam);
 // Calls the window procedure now and answers its result; 0 for an unknown handle or no procedure.
@@ -53,5 +69,9 @@ PPOS_API std::size_t PendingMessageCount();
 // Dispatches posted messages and delivers queued input (input.h) until both are empty; answers how
 // many it handled. Never waits.
 PPOS_API int ProcessMessages();
+
+// The window's picture: kWmPrintSvg sent first to learn the document's length, then with room for
+// it. Empty when the window is unknown or does not draw itself.
+PPOS_API std::string PrintWindowSvg(std::uint32_t handle);
 
 }  // namespace pp::os

@@ -1,6 +1,7 @@
 #include "platform/toolkit/form.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/os/application.h"
 #include "platform/os/focus.h"
@@ -12,6 +13,7 @@
 #include "platform/toolkit/button.h"
 #include "platform/toolkit/menu.h"
 #include "platform/toolkit/panel.h"
+#include "platform/toolkit/svg_canvas.h"
 
 namespace pp::toolkit {
 namespace {
@@ -337,7 +339,19 @@ std::int64_t tForm::HandleMessage(const os::tMessage &message) {
     Close();
     return 1;
   }
+  if (message.code == os::kWmPrintSvg) return PrintSvg(message.wParam, os::UnpackAddress(message.lParam));
   return tControl::HandleMessage(message);
+}
+
+std::int64_t tForm::PrintSvg(std::uint32_t capacity, void *buffer) const {
+  try {
+    const std::string document = PaintToSvg(*this);
+    if (buffer != nullptr && document.size() <= capacity) std::memcpy(buffer, document.data(), document.size());
+    return static_cast<std::int64_t>(document.size());
+  } catch (...) {
+    // The sender gets no picture rather than an error event of a window it merely looked at.
+    return 0;
+  }
 }
 
 os::tRect tForm::CloseBox() const {

@@ -127,6 +127,9 @@ class tForm : public tControl {
   virtual void ActiveControlChanged(tControl *previous);
 
  private:
+  // Answers kWmPrintSvg (os/messages.h): the document's length, written to `buffer` when it fits.
+  std::int64_t PrintSvg(std::uint32_t capacity, void *buffer) const;
+
   tBorderStyle borderStyle_ = tBorderStyle::kSizeable;
   bool keyPreview_ = false;
   tControl *activeControl_ = nullptr;

@@ -3,13 +3,17 @@
 // text and as JSON lines; "Доплатить" is not offered for an order without an account; scenario
 // errors name the file and line; usage errors exit 2. On one store, the orders, show, report and check
 // commands tell the same money as the demos that filled it; a host killed in the middle of an order
-// (PP_HOST_CRASH_AT) loses nothing of it.
+// (PP_HOST_CRASH_AT) loses nothing of it. With --pictures the window is drawn at every step it is
+// shown, as SVG, and as PNG by rsvg-convert when the PATH has it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -308,6 +312,158 @@ TEST(PPHost, AKilledOrderIsReopenedWithItsMoneyAndTheStoreStillHolds) {
     EXPECT_EQ(ordersAfter[0].at("deposit"), "300.00") << "the reopened order stays for the operator";
   }
 #endif
+}
+
+#ifndef _WIN32
+// PATH for the child processes started while it lives.
+class tPathFor {
+ public:
+  explicit tPathFor(const std::string &path) {
+    if (const char *old = std::getenv("PATH")) old_ = old;
+    setenv("PATH", path.c_str(), 1);
+  }
+  ~tPathFor() { setenv("PATH", old_.c_str(), 1); }
+  tPathFor(const tPathFor &) = delete;
+  tPathFor &operator=(const tPathFor &) = delete;
+
+ private:
+  std::string old_;
+};
+#endif
+
+std::string ReadFile(const std::filesystem::path &path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> FilesIn(const std::filesystem::path &folder) {
+  std::vector<std::string> names;
+  for (const auto &entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string StepFile(int step, const char *extension) {
+  return std::string("step-") + (step < 10 ? "0" : "") + std::to_string(step) + extension;
+}
+
+// The demo shows the window from the deposit (step 2) to the archive (step 13); before it, the
+// plug-in's start (0) and the order's taking (1) leave it hidden.
+constexpr int kFirstShown = 2;
+constexpr int kLastStep = 13;
+
+TEST(PPHost, TheDemoDrawsTheWindowAtEveryStepItIsShown) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the PATH of the child is set on POSIX systems";
+#else
+  const tHost host;
+  const auto pictures = host.Folder() / "pictures" / "demo";  // created, parents too
+  const tPathFor path(host.Folder().string());                 // no rsvg-convert on it
+  const auto run = host({"demo", "--pictures", pictures.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+  EXPECT_NE(run.out.find("pictures as SVG only: rsvg-convert is not on the PATH"), std::string::npos);
+  std::vector<std::string> expected;
+  std::set<std::string> looks;
+  for (int step = 0; step <= kLastStep; ++step) {
+    SCOPED_TRACE(step);
+    const std::string heading = "\n" + std::to_string(step) + ". ";
+    const auto at = run.out.find(heading);
+    ASSERT_NE(at, std::string::npos);
+    const auto next = run.out.find("\n" + std::to_string(step + 1) + ". ", at);
+    const std::string section = run.out.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    if (step < kFirstShown) {
+      EXPECT_NE(section.find("   window hidden: no picture\n"), std::string::npos) << section;
+      EXPECT_EQ(section.find("window picture:"), std::string::npos) << section;
+      continue;
+    }
+    const std::string file = StepFile(step, ".svg");
+    EXPECT_NE(section.find("   window picture: " + (pictures / file).string() + "\n"), std::string::npos) << section;
+    expected.push_back(file);
+    const std::string svg = ReadFile(pictures / file);
+    EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
+    EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+    // The blank's caption, the order's time and its number in the window.
+    EXPECT_NE(svg.find(">ПП</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">15.01.2024 11:20</text>"), std::string::npos);
+    const auto number = svg.find("№");
+    ASSERT_NE(number, std::string::npos);
+    EXPECT_NE(svg.find("1</text>", number), std::string::npos);
+    looks.insert(svg);
+  }
+  EXPECT_EQ(FilesIn(pictures), expected);
+  EXPECT_GT(looks.size(), 1u) << "every step drew the same window";
+#endif
+}
+
+TEST(PPHost, PngPicturesComeFromTheConverterAndItsFailureIsOnlyReported) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the PATH of the child is set on POSIX systems";
+#else
+  const tHost host;
+  // A converter that always fails, alone on the PATH.
+  const auto failing = host.Folder() / "failing";
+  std::filesystem::create_directories(failing);
+  std::ofstream(failing / "rsvg-convert") << "#!/bin/sh\necho cannot convert >&2\nexit 3\n";
+  std::filesystem::permissions(failing / "rsvg-convert", std::filesystem::perms::owner_all);
+  {
+    const auto pictures = host.Folder() / "failed";
+    const tPathFor path(failing.string());
+    const auto run = host({"demo", "--json", "--pictures", pictures.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    int reported = 0;
+    for (const auto &line : JsonLines(run.out)) {
+      if (line.at("event") == "picture" && line.contains("svg")) {
+        EXPECT_FALSE(line.contains("png")) << line;
+      }
+      if (line.at("event") == "note" &&
+          line.at("text").get<std::string>().find("rsvg-convert could not make step-") != std::string::npos) {
+        EXPECT_NE(line.at("text").get<std::string>().find("(exit code 3)"), std::string::npos);
+        ++reported;
+      }
+    }
+    EXPECT_EQ(reported, kLastStep - kFirstShown + 1);
+    EXPECT_EQ(JsonLines(run.out).back().at("ok"), true);
+    EXPECT_EQ(FilesIn(pictures).size(), static_cast<std::size_t>(kLastStep - kFirstShown + 1));
+  }
+  const char *system = std::getenv("PATH");
+  const tPathFor path(system != nullptr ? system : "");
+  const auto pictures = host.Folder() / "drawn";
+  const auto run = host({"demo", "--json", "--pictures", pictures.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  if (run.out.find("rsvg-convert is not on the PATH") != std::string::npos)
+    GTEST_SKIP() << "no rsvg-convert on this system's PATH";
+  std::vector<std::string> expected;
+  for (const auto &line : JsonLines(run.out)) {
+    if (line.at("event") != "picture") continue;
+    const int step = line.at("step");
+    if (step < kFirstShown) {
+      EXPECT_EQ(line.at("hidden"), true);
+      continue;
+    }
+    EXPECT_EQ(line.at("svg"), (pictures / StepFile(step, ".svg")).string());
+    EXPECT_EQ(line.at("png"), (pictures / StepFile(step, ".png")).string());
+    EXPECT_EQ(ReadFile(pictures / StepFile(step, ".png")).substr(0, 8), "\x89PNG\r\n\x1A\n");
+    expected.push_back(StepFile(step, ".png"));
+    expected.push_back(StepFile(step, ".svg"));
+  }
+  EXPECT_EQ(FilesIn(pictures), expected);
+#endif
+}
+
+TEST(PPHost, APicturesFolderThatIsAFileIsRefusedBeforeTheRoad) {
+  const tHost host;
+  const auto file = host.Folder() / "pictures.txt";
+  std::ofstream(file) << "kept\n";
+  const std::vector<std::string> commands[] = {{"demo"}, {"run", PP_SCENARIOS "/demo.txt"}};
+  for (const auto &args : commands) {
+    auto withPictures = args;
+    withPictures.insert(withPictures.end(), {"--pictures", file.string()});
+    const auto run = host(withPictures);
+    EXPECT_EQ(run.exitCode, 1) << args[0];
+    EXPECT_EQ(run.err, "pp-host: --pictures " + file.string() + ": exists and is not a folder\n") << args[0];
+    EXPECT_EQ(run.out, "") << args[0];
+  }
+  EXPECT_EQ(ReadFile(file), "kept\n");
 }
 
 TEST(PPHost, StoreCommandsRefuseWhatTheyCannotDo) {

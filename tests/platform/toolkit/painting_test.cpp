@@ -1,10 +1,12 @@
 // Painting a window to SVG: every kind of control shows its texts where it stands, texts become
-// UTF-8 only here, and the window's shape clips the picture.
+// UTF-8 only here, and the window's shape clips the picture. A form draws itself for whoever sends
+// it the window system's print message, into the sender's buffer and never past its capacity.
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "platform/os/device_context.h"
+#include "platform/os/messages.h"
 #include "platform/rtl/cp1251.h"
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/image.h"
@@ -71,6 +73,45 @@ TEST_F(Painting, EveryControlShowsItsTextsAndTheShapeClipsTheWindow) {
   EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"120\" height=\"1\" fill=\"#808080\"/>", at), std::string::npos);
   // The selected item is drawn on the highlight colour.
   EXPECT_NE(svg.find("<rect x=\"0\" y=\"16\" width=\"200\" height=\"16\" fill=\"#0A246A\"/>"), std::string::npos);
+}
+
+TEST_F(Painting, AFormAnswersThePrintMessageWithItsPictureWhenItFits) {
+  form_->SetCaption(std::string("Заказ 17"_cp));
+  AddControl<tLabel>(*form_, "lblSum").SetCaption(std::string("Сумма <100>"_cp));
+  form_->SetVisible(true);
+  const std::string expected = PaintToSvg(*form_);
+  ASSERT_NE(expected.find(">Заказ 17</text>"), std::string::npos);
+  const auto size = static_cast<std::uint32_t>(expected.size());
+  EXPECT_EQ(os::SendMessage(form_->Handle(), os::kWmPrintSvg, 0, 0), size);
+
+  // Guard bytes on both sides show a write outside the given room.
+  constexpr std::size_t kGuard = 16;
+  const struct {
+    std::uint32_t capacity;
+    bool written;
+  } cases[] = {{size - 1, false}, {1, false}, {size, true}, {size + 100, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.capacity);
+    std::string buffer(c.capacity + 2 * kGuard, '#');
+    EXPECT_EQ(os::SendMessage(form_->Handle(), os::kWmPrintSvg, c.capacity, os::PackAddress(buffer.data() + kGuard)),
+              size);
+    const std::string room = buffer.substr(kGuard, c.capacity);
+    if (c.written) {
+      EXPECT_EQ(room.substr(0, size), expected);
+      EXPECT_EQ(room.substr(size), std::string(c.capacity - size, '#'));
+    } else {
+      EXPECT_EQ(room, std::string(c.capacity, '#'));
+    }
+    EXPECT_EQ(buffer.substr(0, kGuard), std::string(kGuard, '#'));
+    EXPECT_EQ(buffer.substr(kGuard + c.capacity), std::string(kGuard, '#'));
+  }
+
+  // The sender's side of it, and windows that do not draw themselves.
+  EXPECT_EQ(os::PrintWindowSvg(form_->Handle()), expected);
+  const std::uint32_t bare = os::CreateWindowHandle(0);
+  EXPECT_EQ(os::PrintWindowSvg(bare), "");
+  os::DestroyWindowHandle(bare);
+  EXPECT_EQ(os::PrintWindowSvg(bare), "");
 }
 
 }  // namespace

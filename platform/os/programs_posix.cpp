@@ -1,0 +1,54 @@
+// The POSIX side of running programs: posix_spawn with the path itself (the PATH search is ours).
+#include <errno.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/os/paths.h"
+#include "platform/os/programs.h"
+
+extern char **environ;
+
+namespace pp::os {
+
+std::string FindProgram(std::string_view name) {
+  if (name.empty() || name.find('/') != std::string_view::npos) return {};
+  const char *path = std::getenv("PATH");
+  if (path == nullptr) return {};
+  const std::string_view folders(path);
+  std::size_t start = 0;
+  while (start <= folders.size()) {
+    auto end = folders.find(':', start);
+    if (end == std::string_view::npos) end = folders.size();
+    const std::string_view folder = folders.substr(start, end - start);
+    start = end + 1;
+    if (!IsAbsolutePath(folder)) continue;
+    std::string candidate(folder);
+    if (candidate.back() != '/') candidate += '/';
+    candidate += name;
+    struct stat info {};
+    if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+  }
+  return {};
+}
+
+int RunProgram(const std::string &path, const std::vector<std::string> &args) {
+  if (!IsAbsolutePath(path)) return -1;
+  std::vector<char *> argv;
+  argv.push_back(const_cast<char *>(path.c_str()));
+  for (const auto &arg : args) argv.push_back(const_cast<char *>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0)
+    if (errno != EINTR) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace pp::os
