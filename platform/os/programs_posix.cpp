@@ -5,36 +5,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "platform/os/paths.h"
 #include "platform/os/programs.h"
+#include "platform/os/system.h"
 
 extern char **environ;
 
 namespace pp::os {
 
-std::string FindProgram(std::string_view name) {
-  if (name.empty() || name.find('/') != std::string_view::npos) return {};
-  const char *path = std::getenv("PATH");
-  if (path == nullptr) return {};
-  const std::string_view folders(path);
-  std::size_t start = 0;
-  while (start <= folders.size()) {
-    auto end = folders.find(':', start);
-    if (end == std::string_view::npos) end = folders.size();
-    const std::string_view folder = folders.substr(start, end - start);
-    start = end + 1;
-    if (!IsAbsolutePath(folder)) continue;
-    std::string candidate(folder);
-    if (candidate.back() != '/') candidate += '/';
-    candidate += name;
-    struct stat info {};
-    if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
-      return candidate;
-  }
-  return {};
+std::string detail::ProgramFileName(std::string_view name) {
+  return name.find('/') == std::string_view::npos ? std::string(name) : std::string();
+}
+
+bool detail::IsExecutableFile(const std::string &path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
 int RunProgram(const std::string &path, const std::vector<std::string> &args) {

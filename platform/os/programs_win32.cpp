@@ -4,11 +4,11 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "platform/os/paths.h"
 #include "platform/os/programs.h"
+#include "platform/os/system.h"
 
 namespace pp::os {
 namespace {
@@ -32,33 +32,18 @@ std::string Quoted(const std::string &arg) {
   return text + "\"";
 }
 
-bool IsExecutableFile(const std::string &path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 }  // namespace
 
-std::string FindProgram(std::string_view name) {
-  if (name.empty() || name.find_first_of("\\/:") != std::string_view::npos) return {};
+std::string detail::ProgramFileName(std::string_view name) {
+  if (name.find_first_of("\\/:") != std::string_view::npos) return {};
   std::string file(name);
-  if (file.find('.') == std::string::npos) file += ".exe";
-  const char *path = std::getenv("PATH");
-  if (path == nullptr) return {};
-  const std::string_view folders(path);
-  std::size_t start = 0;
-  while (start <= folders.size()) {
-    auto end = folders.find(';', start);
-    if (end == std::string_view::npos) end = folders.size();
-    const std::string_view folder = folders.substr(start, end - start);
-    start = end + 1;
-    if (!IsAbsolutePath(folder)) continue;
-    std::string candidate(folder);
-    if (!IsPathSeparator(candidate.back())) candidate += '\\';
-    candidate += file;
-    if (IsExecutableFile(candidate)) return candidate;
-  }
-  return {};
+  if (!file.empty() && file.find('.') == std::string::npos) file += ".exe";
+  return file;
+}
+
+bool detail::IsExecutableFile(const std::string &path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 int RunProgram(const std::string &path, const std::vector<std::string> &args) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pp::os::detail {
 
@@ -18,5 +19,16 @@ bool IsFolder(const std::string &path);
 // Creates one folder whose parent exists. True when the folder exists afterwards, also when another
 // thread or program created it first.
 bool MakeFolder(const std::string &path);
+
+// What separates the folders of the PATH.
+#ifdef _WIN32
+inline constexpr char kPathListSeparator = ';';
+#else
+inline constexpr char kPathListSeparator = ':';
+#endif
+// The file a program's bare name stands for ("" for a name that holds a separator).
+std::string ProgramFileName(std::string_view name);
+// True when the path names a file (not a folder) this process may run.
+bool IsExecutableFile(const std::string &path);
 
 }  // namespace pp::os::detail
