@@ -263,8 +263,6 @@ void tDcContainer::get_language(litehtml::tstring &language, litehtml::tstring &
   culture = "RU";
 }
 
-void tDcContainer::FillCanvas(std::uint32_t colour) { Fill(outer_, colour); }
-
 std::optional<os::tRect> tDcContainer::Clipped(os::tRect rect) const { return Intersection(rect, clip_); }
 
 void tDcContainer::Fill(os::tRect rect, std::uint32_t colour) {

@@ -53,9 +53,6 @@ class tDcContainer final : public litehtml::document_container {
   void get_media_features(litehtml::media_features &media) const override;
   void get_language(litehtml::tstring &language, litehtml::tstring &culture) const override;
 
-  // Fills the whole clip rectangle with `colour` (0xRRGGBB): the canvas under the page.
-  void FillCanvas(std::uint32_t colour);
-
  private:
   struct tFont {
     os::tFontSpec spec;

@@ -19,20 +19,6 @@ namespace {
 
 using namespace pp;
 
-// The colour under the page: the root's own background, else the body's, which a page gives the
-// whole window; none when neither has one (the surface keeps what it shows).
-const litehtml::background *CanvasBackground(litehtml::document &doc) {
-  const auto root = doc.root();
-  if (root == nullptr) return nullptr;
-  if (const auto *own = root->get_background(true); own != nullptr && own->m_color.alpha != 0) return own;
-  for (std::size_t i = 0; i < root->get_children_count(); ++i) {
-    const auto child = root->get_child(static_cast<int>(i));
-    if (child != nullptr && child->is_body())
-      if (const auto *body = child->get_background(true); body != nullptr && body->m_color.alpha != 0) return body;
-  }
-  return nullptr;
-}
-
 litehtml::context &Context() {
   static litehtml::context context = [] {
     litehtml::context made;
@@ -48,9 +34,6 @@ int32_t Draw(const char *html, uint32_t dc, os::tRect rect) {
   const auto doc = litehtml::document::createFromUTF8(utf8.c_str(), &container, &Context());
   if (doc == nullptr) return 0;
   doc->render(rect.width);
-  if (const auto *canvas = CanvasBackground(*doc))
-    container.FillCanvas((std::uint32_t{canvas->m_color.red} << 16) | (std::uint32_t{canvas->m_color.green} << 8) |
-                         canvas->m_color.blue);
   const litehtml::position clip(rect.left, rect.top, rect.width, rect.height);
   doc->draw(dc, rect.left, rect.top, &clip);
   return 1;
