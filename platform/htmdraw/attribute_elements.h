@@ -1,0 +1,30 @@
+// Elements of older pages that style by attributes. The body element with the attributes older pages style it by:
+// bgcolor, text and the margins topmargin, leftmargin, rightmargin, bottommargin (also marginwidth, marginheight). They
+// act as defaults of the page: a style sheet or the style attribute still overrides them.
+#pragma once
+
+#include <memory>
+
+// litehtml.h declares what its element headers use without including it.
+#include <litehtml.h>
+// clang-format off
+#include <el_body.h>
+#include <el_font.h>
+// clang-format on
+
+namespace pp::htmdraw {
+
+class tBodyElement final : public litehtml::el_body {
+ public:
+  explicit tBodyElement(const std::shared_ptr<litehtml::document> &doc);
+  void parse_attributes() override;
+};
+
+// The font element, whose face attribute names the font family.
+class tFontElement final : public litehtml::el_font {
+ public:
+  explicit tFontElement(const std::shared_ptr<litehtml::document> &doc);
+  void parse_attributes() override;
+};
+
+}  // namespace pp::htmdraw
