@@ -151,8 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   // Without a "Debug" section the log starts as it does without a file, so only files with one are
   // worth writing out.
   if (ReadEverything(contents)) StartLog(contents);
-  const rtl::tMemIniFile ini(contents);
-  const auto sections = ini.ReadSections();
+  const auto sections = pp::rtl::tMemIniFile(contents).ReadSections();
   if (!sections.Empty()) Translate(contents, sections);
   return 0;
 }
