@@ -13,7 +13,7 @@ set(kLayers
   "platform/toolkit|platform/os platform/rtl resources include"
   "platform/htmdraw|platform/os platform/rtl include"
   "platform/logclient|platform/os platform/rtl include"
-  "support|platform/logclient platform/htmdraw platform/os platform/rtl include"
+  "support|platform/toolkit platform/logclient platform/htmdraw platform/os platform/rtl include"
   "resources|"
   "hostlink|support platform/os platform/rtl include"
   "dialogs|support platform/toolkit platform/os platform/rtl resources include"

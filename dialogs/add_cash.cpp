@@ -12,6 +12,7 @@
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/layout.h"
 #include "resources/layouts.h"
+#include "support/translation.h"
 
 namespace pp::windows {
 namespace {
@@ -93,6 +94,9 @@ std::unique_ptr<TfrmAddCash> CreateAddCashDialog(double amount, std::string_view
   const int screenWidth = os::ScreenWidth();
   if (screenWidth < 1024) dialog->ScaleBy(screenWidth, 1024);
   dialog->SetCaption(std::string("Доплатить"_cp));
+  // After the caption, so that the language file's caption for the dialog is the one shown; the
+  // amounts and the currency line are filled in afterwards.
+  support::TranslateForm(dialog.get());
   dialog->SetAmount(amount, currencyName);
   AdaptFontsToScreen(*dialog, false);
   dialog->CentreOnScreen();

@@ -7,6 +7,10 @@
 // "Debug" entry. Whatever the file holds, the log must exist afterwards. The log server client must not
 // be within reach (the run refuses to start otherwise), so no entry can make the run write anywhere.
 // The entry is named like the module the log unit lives in: here the harness's own file name, fuzz_ini.
+// Last, the input as the language file: it is written beside the host and every section it names
+// translates a form holding one component of each kind a translation reaches, which also loads the
+// string table from its "Messages". No entry may add lines, columns or panels, rename a component or
+// leave the file open.
 #include <unistd.h>
 
 #include <cstdint>
@@ -15,6 +19,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fail.h"
 #include "fuzz/fake_stack.h"
@@ -22,8 +27,19 @@
 #include "platform/os/library.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/ini_file.h"
+#include "platform/toolkit/edit.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/label.h"
+#include "platform/toolkit/list_box.h"
+#include "platform/toolkit/mask_edit.h"
+#include "platform/toolkit/menu.h"
+#include "platform/toolkit/panel.h"
+#include "platform/toolkit/tabs.h"
 #include "support/log.h"
 #include "support/log_line.h"
+#include "support/string_table.h"
+#include "support/translation.h"
+#include "tests/support/columns_view.h"
 
 namespace pp::fuzz {
 namespace {
@@ -63,6 +79,45 @@ void StartLog(std::string_view contents) {
   support::FreeLog();
 }
 
+void CheckSize(std::size_t size, std::size_t expected, const char *what) {
+  if (size != expected) Fail(what, 0, static_cast<std::int64_t>(size));
+}
+
+void Translate(std::string_view contents, const rtl::tStringList &sections) {
+  {
+    std::ofstream file(gFolder + "fuzz.lng", std::ios::binary | std::ios::trunc);
+    file.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+  }
+  support::SetLanguageFilePath(gFolder + "fuzz.lng");
+  toolkit::tForm form(nullptr, "fmFuzz");
+  auto &panel = toolkit::AddControl<toolkit::tPanel>(form, "pnl");
+  toolkit::AddControl<toolkit::tLabel>(panel, "lbl").SetCaption("label");
+  auto &list = toolkit::AddControl<toolkit::tListBox>(form, "lb");
+  list.SetItems({"a", "b"});
+  list.SetItemIndex(1);
+  auto &memo = toolkit::AddControl<toolkit::tMemo>(form, "mm");
+  memo.SetLines({"line"});
+  auto &tabs = toolkit::AddControl<toolkit::tTabSet>(form, "tbs");
+  tabs.SetTabs({"t1", "t2", "t3"});
+  toolkit::AddControl<toolkit::tMaskEdit>(form, "me").SetEditMask("!99:99;1;_");
+  auto &view = toolkit::AddControl<test::tColumnsView>(form, "lv");
+  toolkit::Make<toolkit::tPopupMenu>(form, "pm").AddItem("mi", "item");
+  const std::size_t components = form.Components().size();
+  support::TranslateForm(&form);
+  for (std::size_t i = 0; i < sections.Count(); ++i) support::TranslateForm(&form, sections[i]);
+  CheckSize(list.Items().size(), 2, "a translation changed the number of list items");
+  CheckSize(memo.Lines().size(), 1, "a translation changed the number of memo lines");
+  CheckSize(tabs.Tabs().size(), 3, "a translation changed the number of tabs");
+  CheckSize(view.columns.size(), 3, "a translation changed the number of columns");
+  CheckSize(view.panels.size(), 1, "a translation changed the number of panels");
+  CheckSize(form.Components().size(), components, "a translation changed the components");
+  for (const auto &component : form.Components())
+    if (form.FindComponent(component->Name()) != component.get()) Fail("a translation renamed a component", 0, 0);
+  if (list.ItemIndex() != 1) Fail("a translation moved the selection", 0, list.ItemIndex());
+  support::SetLanguageFilePath("");
+  support::LoadTableDefaults();
+}
+
 void RemoveFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(gFolder, ignored);
@@ -96,5 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   // Without a "Debug" section the log starts as it does without a file, so only files with one are
   // worth writing out.
   if (ReadEverything(contents)) StartLog(contents);
+  const auto sections = pp::rtl::tMemIniFile(contents).ReadSections();
+  if (!sections.Empty()) Translate(contents, sections);
   return 0;
 }

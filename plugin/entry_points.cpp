@@ -12,6 +12,7 @@
 #include "platform/rtl/format.h"
 #include "plugin/descriptor.h"
 #include "support/log_line.h"
+#include "support/translation.h"
 
 namespace pp::plugin {
 
@@ -54,6 +55,8 @@ bool Initialize(pt_handle appWindow, std::int32_t *paymentType, const char **sho
     if (shortName != nullptr) *shortName = descriptor.blankClass->GetShortName();
     link.paymentType = descriptor.blankClass->GetPaymentType();
     link.hostCallback = callback;
+    // Named before the window exists, which is the first to be translated from it.
+    support::SetLanguageFilePath(support::LanguageFileBesideModule());
     if (descriptor.windowClass != nullptr) {
       link.window = descriptor.windowClass->CreateInstance();
       link.window->Hide();

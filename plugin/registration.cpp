@@ -18,6 +18,7 @@
 #include "support/html_draw.h"
 #include "support/log_line.h"
 #include "support/string_table.h"
+#include "support/translation.h"
 #include "windows/pp_mtf_window.h"
 
 namespace pp::plugin {
@@ -50,12 +51,13 @@ bool FinalizeHook(std::int32_t *status) {
 
 const tBlankWindowClass kWindowClass;
 
-// Load: the string table's built-in texts, the log unit, the shared category list, the HTML drawing
+// Load: the string table's built-in texts, the translation (nothing to do until a window asks), the log unit, the shared category list, the HTML drawing
 // library of the information panel, then the registration of the call-office blank (tPPMTF). Unload
 // runs the same units backwards.
 struct tLibraryUnits {
   tLibraryUnits() {
     support::LoadTableDefaults();
+    support::OpenTranslationUnit();
     support::OpenLogUnit();
     blank::CreateCategoryList();
     support::LoadHtmlDrawLibrary();
@@ -67,6 +69,7 @@ struct tLibraryUnits {
     support::FreeHtmlDrawLibrary();
     blank::FreeCategoryList();
     support::CloseLogUnit();
+    support::CloseTranslationUnit();
     support::ClearTable();
   }
   tLibraryUnits(const tLibraryUnits &) = delete;

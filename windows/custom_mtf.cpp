@@ -26,6 +26,7 @@
 #include "platform/toolkit/panel.h"
 #include "platform/toolkit/tabs.h"
 #include "resources/layouts.h"
+#include "support/translation.h"
 #include "windows/form_shape.h"
 
 namespace pp::windows {
@@ -142,6 +143,7 @@ TfmCustomMTF::TfmCustomMTF(const blank::tBlankClass &blankClass,
   SelectPage(0);
   lblPaymType_->SetCaption(blankClass_.GetShortName());
   SetCaption(blankClass_.GetShortName());
+  support::TranslateForm(this);
   AdaptFontsToScreen(*this, true);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/toolkit/layout.h"
 #include "platform/toolkit/list_box.h"
 #include "resources/layouts.h"
+#include "support/translation.h"
 #include "windows/form_shape.h"
 
 namespace pp::windows {
@@ -74,6 +75,7 @@ std::unique_ptr<TfmQueryDuplicateAction> CreateQueryDuplicateAction(std::uint32_
   auto &list = dialog->lbDuplicateAction();
   // The three items fill the list exactly.
   if (list.Count() > 0) list.SetItemHeight(list.ClientRect().height / list.Count());
+  support::TranslateForm(dialog.get());
   AdaptFontsToScreen(*dialog, true);
   if (owner != 0 && os::IsWindow(owner)) {
     os::SetWindowOwner(dialog->Handle(), owner);

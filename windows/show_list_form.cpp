@@ -8,6 +8,7 @@
 #include "platform/toolkit/list_box.h"
 #include "platform/toolkit/text_layout.h"
 #include "resources/layouts.h"
+#include "support/translation.h"
 
 namespace pp::windows {
 namespace {
@@ -26,6 +27,7 @@ TShowListForm::TShowListForm() : tForm(nullptr, "ShowListForm") {
   toolkit::ApplyLayout(*this, resources::FindLayout("TShowListForm"));
   lbItems_ = &toolkit::LayoutComponent<toolkit::tListBox>(*this, "lbItems");
   clbItems_ = &toolkit::LayoutComponent<toolkit::tCheckListBox>(*this, "clbItems");
+  support::TranslateForm(this);
   lbItems_->SetTabExpansion(true);
   OnKeyDown = [this](tControl &, std::uint16_t &key, std::uint32_t) { KeyPressed(key); };
   lbItems_->OnMouseDown = [this](tControl &, os::tMouseButton button, std::uint32_t, os::tPoint point) {

@@ -41,6 +41,8 @@ std::optional<std::string> tComponent::GetProperty(std::string_view name) const 
   return std::nullopt;
 }
 
+bool tComponent::IsTextProperty(std::string_view name) const { return rtl::SameText(name, "Name"); }
+
 std::vector<std::string> *tComponent::ListProperty(std::string_view) { return nullptr; }
 
 void tComponent::ListPropertyChanged(std::string_view) {}

@@ -35,8 +35,12 @@ class tComponent {
   virtual bool SetProperty(std::string_view name, std::string_view value);
   // The text form of a property, or nothing for an unknown one.
   virtual std::optional<std::string> GetProperty(std::string_view name) const;
-  // The lines of a list-of-texts property (Items, Lines, Tabs), or nullptr when the component has no
-  // such property. A caller may change the lines in place and must then call ListPropertyChanged.
+  // True for a property whose value is a text (Name, Caption, Text, EditMask), not a number, flag,
+  // set, list or reference to another component.
+  virtual bool IsTextProperty(std::string_view name) const;
+  // The lines of a list-of-texts property (Items, Lines, Tabs; Columns for the captions of a list
+  // view's columns, Panels for the texts of a status bar's panels), or nullptr when the component has
+  // no such property. A caller may change the lines in place and must then call ListPropertyChanged.
   virtual std::vector<std::string> *ListProperty(std::string_view name);
   virtual void ListPropertyChanged(std::string_view name);
 

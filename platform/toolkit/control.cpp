@@ -394,6 +394,10 @@ bool tControl::SetProperty(std::string_view name, std::string_view value) {
   return true;
 }
 
+bool tControl::IsTextProperty(std::string_view name) const {
+  return rtl::SameText(name, "Caption") || rtl::SameText(name, "Text") || tComponent::IsTextProperty(name);
+}
+
 std::optional<std::string> tControl::GetProperty(std::string_view name) const {
   using rtl::SameText;
   auto boolText = [](bool value) { return std::string(value ? "True" : "False"); };

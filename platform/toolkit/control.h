@@ -134,6 +134,7 @@ class tControl : public tComponent {
 
   bool SetProperty(std::string_view name, std::string_view value) override;
   std::optional<std::string> GetProperty(std::string_view name) const override;
+  bool IsTextProperty(std::string_view name) const override;
 
  protected:
   // Every message of the control's window comes here first.

@@ -75,6 +75,10 @@ bool tMaskEdit::SetProperty(std::string_view name, std::string_view value) {
   return tEdit::SetProperty(name, value);
 }
 
+bool tMaskEdit::IsTextProperty(std::string_view name) const {
+  return rtl::SameText(name, "EditMask") || tEdit::IsTextProperty(name);
+}
+
 std::optional<std::string> tMaskEdit::GetProperty(std::string_view name) const {
   if (rtl::SameText(name, "EditMask")) return maskText_;
   if (rtl::SameText(name, "Text")) return Text();

@@ -28,6 +28,7 @@ class tMaskEdit : public tEdit {
   bool CharInput(char ch) override;
   bool SetProperty(std::string_view name, std::string_view value) override;
   std::optional<std::string> GetProperty(std::string_view name) const override;
+  bool IsTextProperty(std::string_view name) const override;
 
  private:
   // The shown text with the selection's positions blanked.

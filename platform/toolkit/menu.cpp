@@ -196,6 +196,10 @@ bool tMenuItem::SetProperty(std::string_view name, std::string_view value) {
   return true;
 }
 
+bool tMenuItem::IsTextProperty(std::string_view name) const {
+  return rtl::SameText(name, "Caption") || tComponent::IsTextProperty(name);
+}
+
 std::optional<std::string> tMenuItem::GetProperty(std::string_view name) const {
   if (rtl::SameText(name, "Caption")) return caption_;
   if (rtl::SameText(name, "ShortCut")) return ShortCutToText(shortCut_);

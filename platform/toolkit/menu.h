@@ -48,6 +48,7 @@ class tMenuItem : public tComponent {
 
   bool SetProperty(std::string_view name, std::string_view value) override;
   std::optional<std::string> GetProperty(std::string_view name) const override;
+  bool IsTextProperty(std::string_view name) const override;
 
  private:
   std::string caption_;

@@ -1,6 +1,7 @@
 // The exports of the built library, driven the way a host drives them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -46,8 +47,13 @@ TEST_F(EntryPointsAbi, InitializeStartsTheLogWithTheHostsDebugSetting) {
   const auto library = std::filesystem::path(PP_PLUGIN_PATH).filename().string();
   std::ofstream(host.Path() / "host.ini") << "[Debug]\n" << library << "=file:" << host.Folder() << "server.log\n";
   ASSERT_EQ(plugin.Initialize(900, nullptr, nullptr, &SilentHost, nullptr), 1);
-  // The client opens its target when it starts.
-  EXPECT_EQ(pp::os::ReadWholeFile(host.Folder() + "server.log"), "");
+  // The client opens its target when it starts; its one line so far is the window's look for a language
+  // file beside the library, which is not there.
+  const auto lines = pp::os::ReadWholeFile(host.Folder() + "server.log");
+  ASSERT_TRUE(lines.has_value());
+  EXPECT_EQ(std::count(lines->begin(), lines->end(), '\n'), 1) << *lines;
+  EXPECT_NE(lines->find(std::filesystem::path(PP_PLUGIN_PATH).replace_extension(".lng").string()), std::string::npos)
+      << *lines;
   EXPECT_EQ(plugin.Finalize(nullptr), 1);
 }
 
