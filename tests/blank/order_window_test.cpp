@@ -318,8 +318,11 @@ TEST_F(OrderWindow, PicturesOfTheWindowAtTheStagesOfAnOrder) {
   window.RefreshAll();
   picture("talk", {"Разговор"});
 
-  calls.EndTalk(1, 0);
-  blank.Archive(0);
+  calls.HangUp('B', 0);
+  calls.HangUp('A', 0);
+  calls.Second();
+  // Closed as the archive leaves it: the fields are shown read-only.
+  blank.SetStatus(blank::stArchived);
   window.RefreshAll();
   picture("closed", {"С-ПЕТЕРБУРГ"});
   window.SetBlank(nullptr);
