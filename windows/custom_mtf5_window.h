@@ -52,6 +52,8 @@ class TfmCustomMTF5 : public TfmCustomMTF {
   virtual void SetNotesText(std::string_view list);
   // The sum, the talk line, the order's cost and the longest allowed talk.
   virtual void ShowPayment();
+  // Called before the category pop-up opens; a derived window may name the categories there.
+  virtual void PrepareCategoryNames() {}
 
   // Draws `text` in the information panel (HTML; plain lines are wrapped in the panel's page) and
   // keeps it, trimmed, for committing.

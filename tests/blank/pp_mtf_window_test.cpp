@@ -1,10 +1,24 @@
-// The call-office window's "Доплатить": last in the blank menu after a separator, without a shortcut,
-// enabled only for a bound blank with an account session, and taking the deposit through the
-// add-cash dialog when chosen.
+// The call-office window: "Доплатить" last in the blank menu, enabled only for a blank with an account
+// session; the deposit, the change and the sum still to pay through an order; the choice of the call
+// office among the accounts of the call-office session; which fields stay open; the category names.
+// Pictures of the window go to $PP_SVG_OUT when it is set.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "blank/pp_mtf.h"
+#include "platform/os/input.h"
+#include "platform/os/modal_loop.h"
+#include "platform/os/window_handles.h"
+#include "platform/toolkit/edit.h"
+#include "platform/toolkit/label.h"
 #include "platform/toolkit/menu.h"
+#include "platform/toolkit/panel.h"
+#include "platform/toolkit/svg_canvas.h"
 #include "tests/blank/call_office_story.h"
 #include "tests/common/modal_responder.h"
 #include "windows/pp_mtf_window.h"
@@ -12,41 +26,299 @@
 namespace pp::test {
 namespace {
 
-TEST_F(CallOfficeStory, TheWindowTakesADepositOnlyForAnOrderWithAnAccount) {
-  AddCallOfficeTariffs(host.Data(), 0);
-  windows::TfmPPMTF window(blank::PPMTFClass());
-  const auto &items = window.BlankMenu().Items();
+// Types into the focused control and delivers everything queued, dialogs included. Each character
+// comes with a key code, as from a keyboard (the window's key preview takes a key without one).
+void Deliver() {
+  while (os::DeliverNextInput()) {
+  }
+}
+void Type(std::string_view utf8) {
+  for (const char ch : Cp(utf8)) os::QueueInput(os::KeyWithChar('A', ch));
+  Deliver();
+}
+void Press(std::uint16_t key, std::uint32_t shift = 0) {
+  os::QueueInput(os::Key(key, shift));
+  Deliver();
+}
+
+class CallOfficeWindow : public CallOfficeStory {
+ protected:
+  void SetUp() override {
+    CallOfficeStory::SetUp();
+    AddCallOfficeTariffs(host.Data(), 0);
+    // A minute to 8495 costs 80.00.
+    host.Data().AddTariff({"8495", 60, Currency(), {{0, Money(800'000)}}});
+    window = std::make_unique<windows::TfmPPMTF>(blank::PPMTFClass());
+  }
+  void TearDown() override {
+    window.reset();
+    CallOfficeStory::TearDown();
+  }
+  // Further call-office accounts of the tarification beside ЦЕНТР.
+  void AddAccount(std::int32_t id, std::string_view name, Currency balance = Currency()) {
+    host.Data().PutAccount({id, Cp(name), 0, 643, balance, {}, "", {}, false});
+  }
+  std::string Shown(const toolkit::tEdit &edit) const { return Utf8(edit.Text()); }
+  void Picture(std::string_view name) {
+    const std::string svg = toolkit::PaintToSvg(*window);
+    if (const char *dir = std::getenv("PP_SVG_OUT")) std::ofstream(std::string(dir) + "/" + std::string(name)) << svg;
+  }
+
+  std::unique_ptr<windows::TfmPPMTF> window;
+};
+
+TEST_F(CallOfficeWindow, DoplatitIsLastInTheMenuAndTakesADepositOnlyWithAnAccount) {
+  const auto &items = window->BlankMenu().Items();
   ASSERT_GE(items.size(), 2u);
   EXPECT_EQ(items[items.size() - 2]->Name(), "N3");
   EXPECT_TRUE(items[items.size() - 2]->IsSeparator());
-  EXPECT_EQ(items.back(), &window.miAddCash());
-  EXPECT_EQ(Utf8(window.miAddCash().Caption()), "Доплатить");
-  EXPECT_EQ(window.miAddCash().ShortCutKey(), toolkit::tShortCut{0});
-  EXPECT_FALSE(window.miAddCash().Enabled()) << "no blank bound";
+  EXPECT_EQ(items.back(), &window->miAddCash());
+  EXPECT_EQ(Utf8(window->miAddCash().Caption()), "Доплатить");
+  EXPECT_EQ(window->miAddCash().ShortCutKey(), toolkit::tShortCut{0});
+  EXPECT_FALSE(window->miAddCash().Enabled()) << "no blank bound";
 
   auto &without = Opened("6=812\r\n7=5551\r\n14=120\r\n", true);
   ASSERT_EQ(without.GetAccountMode(), 0);
-  window.SetBlank(&without);
-  EXPECT_FALSE(window.miAddCash().Enabled());
+  window->SetBlank(&without);
+  EXPECT_FALSE(window->miAddCash().Enabled());
   tResponder deposit("TfrmAddCash", [] {
     os::QueueInput(os::Key(os::kVkBack));
     os::QueueText("300");
     os::QueueInput(os::Key(os::kVkReturn));
   });
-  window.miAddCash().Click();  // a menu opened before the session closed: nothing happens
+  window->miAddCash().Click();  // a menu opened before the session closed: nothing happens
   EXPECT_EQ(deposit.Count(), 0);
 
   auto &with = Opened("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=120\r\n", true);
   ASSERT_NE(with.GetAccountMode(), 0);
-  window.SetBlank(&with);
-  EXPECT_TRUE(window.miAddCash().Enabled());
-  window.miAddCash().Click();
+  window->SetBlank(&with);
+  EXPECT_TRUE(window->miAddCash().Enabled());
+  window->miAddCash().Click();
   EXPECT_EQ(deposit.Count(), 1);
   EXPECT_EQ(with.GetUserAvance(), Money(3'000'000));
   EXPECT_EQ(Balance(), Money(3'000'000));
   EXPECT_EQ(Host().prints.at(0).second, 1401);
-  window.SetBlank(nullptr);
-  EXPECT_FALSE(window.miAddCash().Enabled());
+  window->SetBlank(nullptr);
+  EXPECT_FALSE(window->miAddCash().Enabled());
+}
+
+// An order to 8495 (80.00 a minute) with two deposits of 50.00 through "Доплатить" and a minute's
+// talk: the sum still to pay, then the change, green until the cost is booked and red after.
+TEST_F(CallOfficeWindow, DepositChangeAndTheSumStillToPayThroughAnOrder) {
+  auto &blank = Opened("99.1=ЦЕНТР\r\n6=495\r\n7=5551\r\n14=60\r\n", true);
+  window->SetBlank(&blank);
+  EXPECT_EQ(Shown(window->edAvance()), "0.00");
+  Picture("pp_window_order.svg");
+
+  tResponder deposit("TfrmAddCash", [] {
+    os::QueueInput(os::Key(os::kVkBack));
+    os::QueueText("50");
+    os::QueueInput(os::Key(os::kVkReturn));
+  });
+  const toolkit::tColour green = toolkit::kGreen;
+  const toolkit::tColour red = toolkit::kRed;
+  struct tStep {
+    const char *what;
+    int deposits;          // "Доплатить" chosen this many times before the step
+    bool book;             // the talk's cost booked on side B
+    const char *avance;
+    const char *caption;
+    const char *amount;
+    toolkit::tColour colour;
+  };
+  const tStep steps[] = {
+      {"50.00 against a minute's 80.00", 1, false, "50.00", "Доплатить", "30.00", green},
+      {"100.00 against 80.00", 1, false, "100.00", "Возврат", "20.00", green},
+      {"the cost booked", 0, true, "100.00", "Возврат", "20.00", red},
+  };
+  for (const auto &step : steps) {
+    SCOPED_TRACE(step.what);
+    for (int i = 0; i < step.deposits; ++i) window->miAddCash().Click();
+    blank.SetTalkDuration(60);
+    if (step.book) blank.SetSideBCost(Money(800'000));
+    window->RefreshAll();
+    EXPECT_EQ(Shown(window->edAvance()), step.avance);
+    EXPECT_EQ(Utf8(window->lblPayDiff().Caption()), step.caption);
+    EXPECT_EQ(Shown(window->edPayDiff()), step.amount);
+    EXPECT_EQ(window->edPayDiff().Font().colour, step.colour);
+  }
+  Picture("pp_window_talk.svg");
+  // A blank taken away clears the money fields.
+  window->SetBlank(nullptr);
+  EXPECT_EQ(Shown(window->edAvance()), "0.00");
+  EXPECT_EQ(Shown(window->edPayDiff()), "0.00");
+  EXPECT_EQ(Shown(window->edPPName()), "");
+}
+
+// Accounts ВОКЗАЛ, ЦЕНТР and ЦЕНТРАЛЬНЫЙ; a new blank, which takes none of them. What the operator
+// types into the call-office field and how the field is left decide the call office.
+TEST_F(CallOfficeWindow, TheCallOfficeIsChosenAmongTheAccounts) {
+  AddAccount(2, "ЦЕНТРАЛЬНЫЙ");
+  AddAccount(3, "ВОКЗАЛ");
+  struct tCase {
+    const char *typed;
+    std::uint16_t leave;         // the key that leaves the field; 0: a click into the operator field
+    std::vector<std::uint16_t> inList;  // keys pressed in the pop-up; empty: no pop-up expected
+    int listRows;                // the pop-up's height in rows
+    const char *chosen;          // the blank's call office afterwards
+    bool focusStays;
+  };
+  const tCase cases[] = {
+      // An exact name offers every account, the name preselected.
+      {"ЦЕНТР", os::kVkReturn, {os::kVkReturn}, 4, "ЦЕНТР", false},
+      // A part of two names offers those two.
+      {"ЦЕН", os::kVkReturn, {os::kVkDown, os::kVkReturn}, 3, "ЦЕНТРАЛЬНЫЙ", false},
+      // A part of one name chooses it without a list, by Enter or by Tab.
+      {"АЛЬН", os::kVkReturn, {}, 0, "ЦЕНТРАЛЬНЫЙ", false},
+      {"кзал", os::kVkTab, {}, 0, "ВОКЗАЛ", false},
+      // A name of no account offers them all; cancelled after Enter, the focus stays.
+      {"ПОРТ", os::kVkReturn, {os::kVkEscape}, 4, "", true},
+      // Several matches and the mouse: nothing is chosen, nothing offered.
+      {"ЦЕН", 0, {}, 0, "", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto &blank = Opened();
+    ASSERT_EQ(blank.GetPPName(), "");
+    window->SetBlank(&blank);
+    ASSERT_TRUE(window->edPPName().Focused()) << "a blank without a call office starts at it";
+    os::tRect place{};
+    int lists = 0;
+    tResponder list("TShowListForm", [&] {
+      ++lists;
+      place = os::GetWindowBounds(os::ActiveModalWindow());
+      for (const auto key : c.inList) os::QueueInput(os::Key(key));
+    });
+    Type(c.typed);
+    if (c.leave != 0)
+      Press(c.leave);
+    else
+      os::DeliverInput(os::Click(window->edPPOper().Handle(), {3, 3}));
+    EXPECT_EQ(lists, c.inList.empty() ? 0 : 1);
+    if (lists == 1) {
+      const auto anchor = window->edPPName().ClientToScreen({0, 0});
+      EXPECT_EQ(place.left, anchor.x);
+      EXPECT_EQ(place.top, anchor.y + window->edPPName().Height());
+      EXPECT_EQ(place.width, window->edPPName().Width());
+      EXPECT_EQ(place.height, 16 * c.listRows);
+    }
+    EXPECT_EQ(Utf8(blank.GetPPName()), c.chosen);
+    EXPECT_EQ(window->edPPName().Focused(), c.focusStays);
+    if (*c.chosen != 0) {
+      EXPECT_EQ(Shown(window->edPPName()), c.chosen);
+    }
+    EXPECT_FALSE(window->edPPName().Modified());
+    window->SetBlank(nullptr);
+  }
+}
+
+TEST_F(CallOfficeWindow, SpaceOrAltDownInTheCallOfficeFieldOpensTheList) {
+  AddAccount(2, "ЦЕНТРАЛЬНЫЙ");
+  auto &blank = Opened("6=495\r\n7=5551\r\n14=60\r\n", true);
+  window->SetBlank(&blank);
+  int offered = 0;
+  tResponder list("TShowListForm", [&] {
+    ++offered;
+    os::QueueInput(os::Key(os::kVkDown));
+    os::QueueInput(os::Key(os::kVkReturn));
+  });
+  window->edPPName().SetFocus();
+  Press(os::kVkSpace);  // the list at once, the space not typed
+  EXPECT_EQ(offered, 1);
+  EXPECT_EQ(Utf8(blank.GetPPName()), "ЦЕНТРАЛЬНЫЙ");
+  EXPECT_EQ(Shown(window->edPPName()), "ЦЕНТРАЛЬНЫЙ");
+
+  Press(os::kVkDown, os::kShiftAlt);
+  EXPECT_EQ(offered, 2);
+  EXPECT_EQ(window->lblSalePlaceDropDown().Caption(), "\xF2") << "the Wingdings arrow";
+}
+
+// The call office's name stays open only while nothing has happened on the order; the calling phones
+// are never typed here.
+TEST_F(CallOfficeWindow, TheCallOfficeIsFixedOnceTheOrderHasMoneyOrATalk) {
+  struct tCase {
+    const char *what;
+    void (*change)(blank::tPPMTF &);
+    bool open;
+  };
+  const tCase cases[] = {
+      {"nothing yet", [](blank::tPPMTF &) {}, true},
+      {"a talk", [](blank::tPPMTF &b) { b.SetTalkDuration(30); }, false},
+      {"a cost on side B", [](blank::tPPMTF &b) { b.SetSideBCost(Money(10'000)); }, false},
+      {"a cost on side A", [](blank::tPPMTF &b) { b.SetSideACost(Money(10'000)); }, false},
+      {"an account once charged", [](blank::tPPMTF &b) { b.SetMarkFlag(true); }, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    auto &blank = Opened("99.1=ЦЕНТР\r\n6=495\r\n7=5551\r\n14=60\r\n", true);
+    c.change(blank);
+    window->SetBlank(&blank);
+    EXPECT_EQ(window->edPPName().Enabled(), c.open);
+    EXPECT_FALSE(window->edLocPhones().Enabled());
+    window->SetBlank(nullptr);
+  }
+}
+
+// The operator and the order number are stored when left and when the window commits; a typed name
+// that matched no account is not, so the blank keeps its call office.
+TEST_F(CallOfficeWindow, OperatorAndOrderNumberAreStoredButATypedNameIsNot) {
+  AddAccount(2, "ЦЕНТРАЛЬНЫЙ");
+  auto &blank = Opened("99.1=ЦЕНТР\r\n6=495\r\n7=5551\r\n14=60\r\n", true);
+  window->SetBlank(&blank);
+  window->edPPOper().SetFocus();
+  Type("ив");
+  Press(os::kVkTab);
+  EXPECT_EQ(Utf8(blank.GetPPOper()), "ИВ");
+  Type("17");
+  window->CommitEdits();
+  EXPECT_EQ(blank.GetPPOrder(), "17");
+
+  window->edPPName().SetFocus();
+  window->edPPName().SelectAll();
+  Type("ЖУК");  // no account
+  window->CommitEdits();
+  EXPECT_EQ(Utf8(blank.GetPPName()), "ЦЕНТР");
+  EXPECT_EQ(Shown(window->edPPName()), "ЖУК");
+}
+
+// The category names the call-office window gives before the category pop-up opens: none until
+// then, so the field shows nothing; then five, ordinary first.
+TEST_F(CallOfficeWindow, TheCategoryNamesAreFiveOrdinaryFirst) {
+  auto &blank = Opened("99.1=ЦЕНТР\r\n6=495\r\n7=5551\r\n14=60\r\n", true);
+  window->SetBlank(&blank);
+  EXPECT_EQ(Shown(window->edCategType()), "");
+  window->PrepareCategoryNames();
+  ASSERT_NE(blank::CategoryNames(), nullptr);
+  EXPECT_EQ(Utf8(blank::CategoryNames()->CommaText()), "Обычный,Парольный,Служебный,Государ.,Вне_очереди");
+  window->RefreshAll();
+  EXPECT_EQ(Shown(window->edCategType()), "Обычный");
+}
+
+TEST_F(CallOfficeWindow, PicturesOfAnEmptyAndAFilledWindow) {
+  AddAccount(2, "ЦЕНТРАЛЬНЫЙ");
+  auto &blank = Opened("6=495\r\n7=5551\r\n14=60\r\n", true);
+  window->SetBlank(&blank);
+  Picture("pp_window_empty.svg");
+  EXPECT_EQ(window->ClientWidth(), 462);
+  ASSERT_TRUE(window->edPPName().Focused());
+  Type("АЛЬН");
+  Press(os::kVkTab);
+  EXPECT_EQ(Utf8(blank.GetPPName()), "ЦЕНТРАЛЬНЫЙ");
+  window->edPPOper().SetFocus();
+  Type("ИВАНОВА");
+  Press(os::kVkTab);
+  Type("17");
+  Press(os::kVkTab);
+  tResponder deposit("TfrmAddCash", [] {
+    os::QueueInput(os::Key(os::kVkBack));
+    os::QueueText("100");
+    os::QueueInput(os::Key(os::kVkReturn));
+  });
+  window->miAddCash().Click();
+  const std::string svg = toolkit::PaintToSvg(*window);
+  Picture("pp_window_deposit.svg");
+  for (const std::string_view text : {"3.П/Пункт", "Опер.ПП", "№ заказа", "Внесено", "ЦЕНТРАЛЬНЫЙ", "ИВАНОВА", "100.00"})
+    EXPECT_NE(svg.find(std::string(text)), std::string::npos) << text;
 }
 
 }  // namespace
