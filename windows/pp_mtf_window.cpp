@@ -18,6 +18,7 @@
 #include "platform/toolkit/menu.h"
 #include "platform/toolkit/panel.h"
 #include "dialogs/form_fonts.h"
+#include "support/translation.h"
 #include "windows/form_shape.h"
 #include "windows/money_text.h"
 #include "windows/show_list_form.h"
@@ -92,7 +93,8 @@ TfmPPMTF::TfmPPMTF(const blank::tBlankClass &blankClass) : TfmCustomMTF5(blankCl
     FocusCallOffice();
   };
 
-  // The added controls take the screen's fonts too.
+  // The added controls are translated and take the screen's fonts too.
+  support::TranslateForm(this);
   AdaptFontsToScreen(*this, true);
 }
 

@@ -160,8 +160,9 @@ class tParser {
     const std::string className = Word();
     tComponent *target = nullptr;
     if (root) {
+      // A derived form's description renames the form: an inherited form has its own name.
       target = &form_;
-      if (form_.Name().empty()) form_.SetName(name);
+      if (inherited || form_.Name().empty()) form_.SetName(name);
     } else if (inherited) {
       target = form_.FindComponent(name);
       if (target == nullptr) FailAt(line, "inherited " + name + " does not exist");

@@ -88,6 +88,24 @@ TEST_F(TranslatedWindows, TheBlankWindowAndThenEveryMessageBox) {
   EXPECT_EQ(Component<toolkit::tButton>(*box, "Cancel").Caption(), Cp("Отмена"));
 }
 
+// The call-office window is translated under its own name, and again after it has added its controls,
+// so that their captions come from the file too; a section of the base window's name is not used.
+TEST_F(TranslatedWindows, TheCallOfficeWindowUnderItsOwnNameWithItsAddedControls) {
+  UseLanguageFile(
+      "[fmCustomMTF]\n"
+      "Label17.Caption=Базовый\n"
+      "[fmPPMTF]\n"
+      "Label19.Caption=Пункт\n"
+      "miAddCash.Caption=Ещё\n"
+      "Label4.Caption=Город\n");
+  TfmPPMTF window(blank::PPMTFClass());
+  EXPECT_EQ(window.Name(), "fmPPMTF");
+  EXPECT_EQ(Component<toolkit::tLabel>(window, "Label19").Caption(), Cp("Пункт"));
+  EXPECT_EQ(window.miAddCash().Caption(), Cp("Ещё"));
+  EXPECT_EQ(Component<toolkit::tLabel>(window, "Label4").Caption(), Cp("Город"));
+  EXPECT_NE(Component<toolkit::tLabel>(window, "Label17").Caption(), Cp("Базовый"));
+}
+
 TEST_F(TranslatedWindows, TheDuplicateActionDialogReplacesItsThreeItemsOnly) {
   UseLanguageFile(
       "[fmQueryDuplicateAction]\n"
