@@ -202,6 +202,21 @@ class tCustomMTF5 : public tRMTBlank {
   // True: callers reload the service lists.
   virtual bool IsTariffChanged();
 
+  // --- The order window's fields, stored as the window commits them (window_fields.cpp)
+  struct tWindowFields {
+    std::optional<std::int32_t> categType;  // none: kept
+    std::string destPlace, destCode, destPhones, destName, destAddress;
+    std::string cnctToPhones, cnctToName;
+    std::optional<std::int32_t> zakDur;  // none: kept
+    tDateTime procTime = 0;
+    std::string infoText;
+    std::string servNotes, services, message;
+  };
+  // Stores the values as they are, without the setters: no normalising, lookups, tarification checks,
+  // history lines or redial numbers. The information text is the one a blank without a host handle
+  // shows.
+  void StoreWindowFields(const tWindowFields &fields);
+
   // --- Account currency and input zone. The names come from the blank's directories when it has
   // them and they know the code, else from the stored fields.
   std::int32_t GetCurrencyCode() const { return currencyCode_; }

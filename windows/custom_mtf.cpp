@@ -92,9 +92,13 @@ bool OfferKeyToHost(std::uint16_t &key, std::uint32_t shift) {
 
 }  // namespace
 
-TfmCustomMTF::TfmCustomMTF(const blank::tBlankClass &blankClass)
+TfmCustomMTF::TfmCustomMTF(const blank::tBlankClass &blankClass) : TfmCustomMTF(blankClass, {}) {}
+
+TfmCustomMTF::TfmCustomMTF(const blank::tBlankClass &blankClass,
+                           const std::vector<std::string_view> &derivedLayouts)
     : tForm(nullptr, "fmCustomMTF"), blankClass_(blankClass) {
   toolkit::ApplyLayout(*this, resources::FindLayout("TfmCustomMTF"));
+  for (const auto layout : derivedLayouts) toolkit::ApplyLayout(*this, resources::FindLayout(layout));
   mainPanel_ = &LayoutComponent<toolkit::tPanel>(*this, "MainPanel");
   pnlHeader_ = &LayoutComponent<toolkit::tPanel>(*this, "pnlHeader");
   lblSource_ = &LayoutComponent<toolkit::tLabel>(*this, "lblSource");

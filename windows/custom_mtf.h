@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 #include <map>
 #include <memory>
 #include <optional>
@@ -130,6 +131,11 @@ class TfmCustomMTF : public toolkit::tForm, public hostlink::tPlugInWindow, publ
   toolkit::tPopupMenu &BlankMenu() const { return *blankMenu_; }
 
  protected:
+  // For derived windows: their layouts, base first, are applied after this window's own and before
+  // the creation steps, so that scaling, the shadow shape and the font adaptation cover the whole
+  // window.
+  TfmCustomMTF(const blank::tBlankClass &blankClass, const std::vector<std::string_view> &derivedLayouts);
+
   std::int64_t HandleMessage(const os::tMessage &message) override;
   bool DialogKey(std::uint16_t key, std::uint32_t shift) override;
   bool SysChar(char ch) override;

@@ -3,12 +3,10 @@
 #include "blank/pp_mtf.h"
 #include "platform/toolkit/layout.h"
 #include "platform/toolkit/menu.h"
-#include "resources/layouts.h"
 
 namespace pp::windows {
 
-TfmPPMTF::TfmPPMTF(const blank::tBlankClass &blankClass) : TfmCustomMTF(blankClass) {
-  toolkit::ApplyLayout(*this, resources::FindLayout("TfmPPMTF"));
+TfmPPMTF::TfmPPMTF(const blank::tBlankClass &blankClass) : TfmCustomMTF5(blankClass, {"TfmPPMTF"}) {
   miAddCash_ = &toolkit::LayoutComponent<toolkit::tMenuItem>(*this, "miAddCash");
   miAddCash_->OnClick = [this](toolkit::tMenuItem &) { AddCash(); };
   miAddCash_->SetEnabled(false);
@@ -21,17 +19,17 @@ blank::tPPMTF *TfmPPMTF::DepositBlank() const {
 }
 
 void TfmPPMTF::SetBlank(blank::tRMTBlank *blank) {
-  TfmCustomMTF::SetBlank(blank);
+  TfmCustomMTF5::SetBlank(blank);
   miAddCash_->SetEnabled(DepositBlank() != nullptr);
 }
 
 void TfmPPMTF::UpdateEnabledState() {
-  TfmCustomMTF::UpdateEnabledState();
+  TfmCustomMTF5::UpdateEnabledState();
   miAddCash_->SetEnabled(DepositBlank() != nullptr);
 }
 
 void TfmPPMTF::UpdateMenu() {
-  TfmCustomMTF::UpdateMenu();
+  TfmCustomMTF5::UpdateMenu();
   miAddCash_->SetEnabled(DepositBlank() != nullptr);
 }
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "windows/custom_mtf.h"
+#include "windows/custom_mtf5_window.h"
 
 namespace pp::blank {
 class tPPMTF;
@@ -14,7 +14,7 @@ class tPPMTF;
 
 namespace pp::windows {
 
-class TfmPPMTF : public TfmCustomMTF {
+class TfmPPMTF : public TfmCustomMTF5 {
  public:
   explicit TfmPPMTF(const blank::tBlankClass &blankClass);
   std::string_view ClassName() const override { return "TfmPPMTF"; }
