@@ -277,6 +277,10 @@ void tFieldEntry::PhonesEntered(tEdit &field, int &protectedLength) {
 
 void tFieldEntry::PhonesKeyDown(tEdit &field, int protectedLength, std::uint16_t &key) {
   if (!field.ReadOnly()) return;
+  // Keys that make a character go on to the typed-character rules; the others do nothing here.
+  if (key != os::kVkBack && key != os::kVkLeft && key != os::kVkRight && key != os::kVkUp && key != os::kVkDown &&
+      key != os::kVkHome && key != os::kVkEnd && key != os::kVkDelete)
+    return;
   if (key == os::kVkBack) {
     if (auto erased = PhoneListBackspace(field.Text(), field.SelStart(), protectedLength)) {
       const bool changed = rtl::Trim(erased->text) != Trimmed(field);
