@@ -14,6 +14,7 @@
 
 #include "blank/category_list.h"
 #include "blank/pp_mtf.h"
+#include "host/host_store.h"
 #include "hostlink/dial_address.h"
 #include "platform/os/focus.h"
 #include "platform/os/input.h"
@@ -231,8 +232,7 @@ TEST_F(FieldEntry, ASurnameIsNotLookedUpOnceThePlaceHasACode) {
   EXPECT_EQ(Stored(blank, &blank::tPPMTF::GetDestPhones), "");
 }
 
-// Disabled: a message box the window opens stops it before the field is reached; to be found.
-TEST_F(FieldEntry, DISABLED_DuringATalkAPhoneIsAppendedButNoNumberReplaced) {
+TEST_F(FieldEntry, DuringATalkAPhoneIsAppendedButNoNumberReplaced) {
   auto &blank = Bind("6=812\r\n7=123\r\n22=60\r\n");
   ASSERT_TRUE(W().edDestPhones().ReadOnly()) << "a talk took place";
   Focus(W().edDestPhones());
@@ -252,10 +252,11 @@ TEST_F(FieldEntry, DISABLED_DuringATalkAPhoneIsAppendedButNoNumberReplaced) {
   EXPECT_EQ(Text(W().edDestPhones()), "123,4678,");
   for (int k = 0; k < 12; ++k) Press(os::kVkBack);
   EXPECT_EQ(Text(W().edDestPhones()), "123,4678,");
-  // Typing over the whole list is refused.
+  // Typing or Backspace over the whole list is refused (Del is the window's annulment key and
+  // never reaches the field).
   W().edDestPhones().SelectAll();
   Type("9");
-  Press(os::kVkDelete);
+  Press(os::kVkBack);
   EXPECT_EQ(Text(W().edDestPhones()), "123,4678,");
   EXPECT_FALSE(W().edDestPhones().Modified());
   Press(os::kVkTab);
@@ -276,8 +277,7 @@ TEST_F(FieldEntry, AnEditablePhoneListIsEditedFreely) {
   EXPECT_EQ(Stored(blank, &blank::tPPMTF::GetDestPhones), "777");
 }
 
-// Disabled: a message box the window opens stops it before the field is reached; to be found.
-TEST_F(FieldEntry, DISABLED_AWrongDateOrTimeFallsBackAndTheOrderTimeNeverPrecedesTheBlanksCreation) {
+TEST_F(FieldEntry, AWrongDateOrTimeFallsBackAndTheOrderTimeNeverPrecedesTheBlanksCreation) {
   // The clock reads 15.01.2024 10:37:42; the blank was created at 09:00 that day.
   struct tCase {
     const char *what;
@@ -298,7 +298,7 @@ TEST_F(FieldEntry, DISABLED_AWrongDateOrTimeFallsBackAndTheOrderTimeNeverPrecede
     auto &blank = Bind();
     toolkit::tMaskEdit &field = c.dateField ? W().meOrderDate() : W().meOrderTime();
     Focus(field);
-    Press(os::kVkHome);
+    field.SetSelection(0, 0);  // Home is the window's postpone key
     Type(c.typed);
     Press(os::kVkTab);
     EXPECT_NEAR(blank.GetProcTime(), c.expected, 0.5 / 86400);
@@ -306,9 +306,10 @@ TEST_F(FieldEntry, DISABLED_AWrongDateOrTimeFallsBackAndTheOrderTimeNeverPrecede
   }
 }
 
-// Disabled: a message box the window opens stops it before the field is reached; to be found.
-TEST_F(FieldEntry, DISABLED_TheDurationIsSelectedOnEnteringAndTabLeavesTheCaretAtItsStart) {
-  auto &blank = Bind("14=120\r\n");
+TEST_F(FieldEntry, TheDurationIsSelectedOnEnteringAndTabLeavesTheCaretAtItsStart) {
+  // The duration is open to entry once an account and a called number are there.
+  host.Data().PutAccount({test::kCallOfficeAccount, Cp("ЦЕНТР"), 0, 643, test::Money(100'000'000), {}, "2123456", {}, false});
+  auto &blank = Bind("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=120\r\n");
   Focus(W().meZakDur());
   EXPECT_EQ(W().meZakDur().SelStart(), 0);
   EXPECT_EQ(W().meZakDur().SelLength(), static_cast<int>(W().meZakDur().Text().size()));
@@ -318,9 +319,10 @@ TEST_F(FieldEntry, DISABLED_TheDurationIsSelectedOnEnteringAndTabLeavesTheCaretA
   EXPECT_EQ(W().meZakDur().SelStart(), 0);
 
   Focus(W().meZakDur());
-  Press(os::kVkHome);
-  Type("  5");
+  W().meZakDur().SetSelection(0, 0);  // Home is the window's postpone key
+  Type("005");  // digit positions take digits only
   Type("30");
+  EXPECT_EQ(Text(W().meZakDur()), "005м.30с.");
   Press(os::kVkReturn);
   EXPECT_EQ(blank.GetZakDur(), 330);
 }
@@ -367,26 +369,31 @@ TEST_F(FieldEntry, EachFieldIsStoredWhicheverWayItIsLeft) {
   }
 }
 
-// Disabled: a message box the window opens stops it before the field is reached; to be found.
-TEST_F(FieldEntry, DISABLED_TickedServicesAreAppendedWhenTheMoneyCoversThem) {
+// The money for the added services is credited to the call office's account first; when the account
+// takes no money (here: blocked once the blank was opened) the list stays as it was.
+TEST_F(FieldEntry, TickedServicesAreAppendedWhenTheMoneyForThemIsCredited) {
   struct tCase {
     const char *what;
-    std::int64_t balance;
+    bool accountBlocked;
     std::uint16_t opener;
     std::uint32_t shift;
     const char *services;
     bool refused;
   };
   const std::vector<tCase> cases = {
-      {"Space, money enough", 100'000'000, os::kVkSpace, 0, "S1,S1,S2", false},
-      {"Alt+Down, money enough", 100'000'000, os::kVkDown, os::kShiftAlt, "S1,S1,S2", false},
-      {"no money for them", 0, os::kVkSpace, 0, "S1", true},
+      {"Space, money credited", false, os::kVkSpace, 0, "S1,S1,S2", false},
+      {"Alt+Down, money credited", false, os::kVkDown, os::kShiftAlt, "S1,S1,S2", false},
+      {"the account takes no money", true, os::kVkSpace, 0, "S1", true},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    host.Data().PutAccount({test::kCallOfficeAccount, Cp("ЦЕНТР"), 0, 643, test::Money(c.balance), {}, "2123456", {}, false});
+    host::tAccount account{test::kCallOfficeAccount, Cp("ЦЕНТР"), 0, 643, test::Money(100'000'000), {}, "2123456", {}, false};
+    host.Data().PutAccount(account);
     auto &blank = Bind("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n13=ИВАНОВ\r\n14=60\r\n16=S1\r\n");
     ASSERT_NE(blank.GetAccountMode(), 0);
+    ASSERT_EQ(blank.GetAccountCredit(), rtl::Currency()) << "the services' money is still to be credited";
+    account.blocked = c.accountBlocked;
+    host.Data().PutAccount(account);
     auto record = Host();
     record.messages.clear();
     host.Data().PutBlank(record);
