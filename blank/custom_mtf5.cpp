@@ -337,13 +337,23 @@ void tCustomMTF5::RefreshDirectories() {
 void tCustomMTF5::LookupDestination() {
   if (!specialNumbersStale_) return;
   specialNumbersStale_ = false;
-  for (auto &numbers : specialNumbers_) numbers.clear();
+  ClearSpecialNumbers();
   if (destCode_.empty()) return;
   std::vector<std::string> names;
+  LookupPlaceCode(destCode_, names);
+}
+
+std::int32_t tCustomMTF5::LookupPlaceCode(std::string_view code, std::vector<std::string> &names) {
   hostlink::tPlaceDetails details;
-  if (hostlink::LookupPlaceByCode(GetTarKind(), LongDistancePrefix() + destCode_, names, details) != 0) return;
+  const std::int32_t result = hostlink::LookupPlaceByCode(GetTarKind(), LongDistancePrefix() + std::string(code), names, details);
+  if (result != 0) return result;
   specialNumbers_ = details.texts;
   destinationNumber_ = details.value;
+  return result;
+}
+
+void tCustomMTF5::ClearSpecialNumbers() {
+  for (auto &numbers : specialNumbers_) numbers.clear();
 }
 
 }  // namespace pp::blank

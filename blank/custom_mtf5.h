@@ -273,6 +273,11 @@ class tCustomMTF5 : public tRMTBlank {
   // looks the place up in the host's directory (long-distance prefix + code). Run by the checks and
   // operations that hand the order over for dialling.
   void LookupDestination();
+  // Looks a place code up in the host's directory (long-distance prefix + code) for the window: the
+  // place's names are appended to `names` and, when found, the place's special numbers and
+  // destination number become the blank's. Answers the lookup's result code (0 when found).
+  std::int32_t LookupPlaceCode(std::string_view code, std::vector<std::string> &names);
+  void ClearSpecialNumbers();
 
   // --- Caches of the number lookups (key lists, one line per number)
   rtl::tKeyList &NumberCache() { return numberCache_; }

@@ -281,17 +281,23 @@ TEST_F(CallOfficeWindow, OperatorAndOrderNumberAreStoredButATypedNameIsNot) {
   EXPECT_EQ(Shown(window->edPPName()), "ЖУК");
 }
 
-// The category names the call-office window gives before the category pop-up opens: none until
-// then, so the field shows nothing; then five, ordinary first.
-TEST_F(CallOfficeWindow, TheCategoryNamesAreFiveOrdinaryFirst) {
-  auto &blank = Opened("99.1=ЦЕНТР\r\n6=495\r\n7=5551\r\n14=60\r\n", true);
+// The category names the call-office window gives when Space first opens the category pop-up: none
+// until then, so the field shows nothing and the pop-up preselects nothing; then five, ordinary first.
+TEST_F(CallOfficeWindow, SpaceInTheCategoryOffersTheFiveNamesOrdinaryFirst) {
+  auto &blank = Opened("99.1=ЦЕНТР\r\n4=4\r\n6=495\r\n7=5551\r\n14=60\r\n", true);
   window->SetBlank(&blank);
   EXPECT_EQ(Shown(window->edCategType()), "");
-  window->PrepareCategoryNames();
+  window->edCategType().SetFocus();
+  tResponder list("TShowListForm", [] {
+    // Up from no selection takes the first name; two down from it, the third.
+    for (const auto key : {os::kVkUp, os::kVkDown, os::kVkDown, os::kVkReturn}) os::QueueInput(os::Key(key));
+  });
+  Press(os::kVkSpace);
   ASSERT_NE(blank::CategoryNames(), nullptr);
   EXPECT_EQ(Utf8(blank::CategoryNames()->CommaText()), "Обычный,Парольный,Служебный,Государ.,Вне_очереди");
-  window->RefreshAll();
-  EXPECT_EQ(Shown(window->edCategType()), "Обычный");
+  EXPECT_EQ(Shown(window->edCategType()), "Служебный");
+  os::DeliverInput(os::Click(window->edPPOper().Handle(), {3, 3}));
+  EXPECT_EQ(blank.GetCategType(), 2);
 }
 
 TEST_F(CallOfficeWindow, PicturesOfAnEmptyAndAFilledWindow) {
