@@ -17,11 +17,14 @@
 #include "host/call_driver.h"
 #include "hostlink/dial_address.h"
 #include "platform/toolkit/edit.h"
+#include "platform/toolkit/image.h"
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/list_box.h"
 #include "platform/toolkit/mask_edit.h"
 #include "platform/toolkit/menu.h"
+#include "platform/os/device_context.h"
 #include "platform/toolkit/svg_canvas.h"
+#include "support/html_draw.h"
 #include "tests/blank/call_office_calls.h"
 #include "tests/blank/call_office_story.h"
 #include "tests/common/modal_responder.h"
@@ -291,6 +294,75 @@ TEST_F(OrderWindow, DuplicatingWithASumBookedCommitsAndAsksToArchive) {
 
 // The call-office window's picture empty, filled, in the middle of a talk and closed (written under
 // PP_SVG_OUT to look at).
+// The information panel draws through the HTML library when one lies beside the plug-in, and writes
+// the missing library's text when none does.
+TEST_F(OrderWindow, TheInfoPanelDrawsThroughTheLibraryOrSaysItIsMissing) {
+#ifndef PP_HTML_DRAW_FOLDER
+  GTEST_SKIP() << "no HTML drawing library in this build";
+#else
+  auto &window = Window();
+  const auto texts = [&] {
+    std::vector<std::string> drawn;
+    for (const auto &op : os::DeviceContextOps(window.imgAdditionalInfo().DeviceContext()))
+      if (op.kind == os::tDrawOp::tKind::kText) drawn.push_back(Utf8(op.text));
+    return drawn;
+  };
+  support::LoadHtmlDrawLibrary(PP_HTML_DRAW_FOLDER);
+  ASSERT_NE(support::DrawHtmlEntry(), nullptr);
+  window.ShowInfoPanel(Cp("Баланс\r\n10.00"));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Баланс", "10.00"}));
+  EXPECT_EQ(Utf8(window.GetInfoPanelText()), "Баланс\r\n10.00");
+
+  support::FreeHtmlDrawLibrary();
+  window.ShowInfoPanel(Cp("Баланс"));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Error:htmDraw.dll do not found!!!"}));
+#endif
+}
+
+// Print commits what the operator typed before the blank prints, and is offered only with an operator.
+TEST_F(OrderWindow, PrintCommitsTheFieldsThenPrintsTheBlank) {
+  auto &blank = Opened(kOrderKeys, true);
+  auto &window = Window();
+  window.SetBlank(&blank);
+  ASSERT_GE(blank.GetCurrentOperator(), 0);
+  EXPECT_TRUE(window.miPrint().Enabled());
+  EXPECT_TRUE(window.miPrint().Visible());
+  window.edDestName().SetText(Cp("СИДОРОВ"));
+  host.ClearRequests();
+  window.miPrint().Click();
+  std::string name;
+  blank.GetDestName(name);
+  EXPECT_EQ(Utf8(name), "СИДОРОВ");
+  int prints = 0;
+  for (const auto &request : host.Requests())
+    if (request.code == PTH_PRINT_DEFAULT || request.code == PTH_PRINT_TEMPLATE) ++prints;
+  EXPECT_EQ(prints, 1);
+}
+
+// The host asks for a field: the calling phones, the called phones, or the ordered duration, which
+// passes the focus on in tab order while it is closed.
+TEST_F(OrderWindow, TheHostFocusesTheCallingOrCalledPhonesOrTheDuration) {
+  auto &blank = Opened(kOrderKeys, true);
+  auto &window = Window();
+  window.SetBlank(&blank);
+  window.Show();
+  window.FocusField(2);
+  EXPECT_TRUE(window.edDestPhones().Focused());
+  window.FocusField(1);
+  EXPECT_TRUE(window.edLocPhones().Focused());
+  window.FocusField(7);
+  EXPECT_TRUE(window.edLocPhones().Focused()) << "other kinds leave the focus";
+  window.meZakDur().SetEnabled(true);
+  window.FocusField(3);
+  EXPECT_TRUE(window.meZakDur().Focused());
+  window.meZakDur().SetEnabled(false);
+  window.edDestPhones().SetFocus();
+  window.FocusField(3);
+  EXPECT_FALSE(window.meZakDur().Focused());
+  EXPECT_FALSE(window.edDestPhones().Focused()) << "the focus goes on past the closed duration";
+  window.SetBlank(nullptr);
+}
+
 TEST_F(OrderWindow, PicturesOfTheWindowAtTheStagesOfAnOrder) {
   AddCallOfficeTariffs(host.Data(), 3'000'000);
   windows::TfmPPMTF window(blank::PPMTFClass());
