@@ -52,7 +52,9 @@ TEST_F(EntryPointsAbi, InitializeStartsTheLogWithTheHostsDebugSetting) {
   const auto lines = pp::os::ReadWholeFile(host.Folder() + "server.log");
   ASSERT_TRUE(lines.has_value());
   EXPECT_EQ(std::count(lines->begin(), lines->end(), '\n'), 1) << *lines;
-  EXPECT_NE(lines->find(std::filesystem::path(PP_PLUGIN_PATH).replace_extension(".lng").string()), std::string::npos)
+  // The log writes the path with the system's own separators; the file's name is the part to find.
+  EXPECT_NE(lines->find(std::filesystem::path(PP_PLUGIN_PATH).replace_extension(".lng").filename().string()),
+            std::string::npos)
       << *lines;
   EXPECT_EQ(plugin.Finalize(nullptr), 1);
 }
