@@ -106,7 +106,9 @@ void Translate(std::string_view contents, const rtl::tStringList &sections) {
   support::TranslateForm(&form);
   for (std::size_t i = 0; i < sections.Count(); ++i) support::TranslateForm(&form, sections[i]);
   CheckSize(list.Items().size(), 2, "a translation changed the number of list items");
-  CheckSize(memo.Lines().size(), 1, "a translation changed the number of memo lines");
+  // A memo's one line replaced by an empty text leaves an empty memo, which has no lines: a memo may
+  // lose its line that way, never gain one.
+  if (memo.Lines().size() > 1) Fail("a translation added memo lines", 0, static_cast<std::int64_t>(memo.Lines().size()));
   CheckSize(tabs.Tabs().size(), 3, "a translation changed the number of tabs");
   CheckSize(view.columns.size(), 3, "a translation changed the number of columns");
   CheckSize(view.panels.size(), 1, "a translation changed the number of panels");
