@@ -2,6 +2,7 @@
 
 #include "hostlink/rmt_call.h"
 #include "platform/rtl/cp1251.h"
+#include "support/codecs.h"
 
 namespace pp::blank {
 
@@ -56,6 +57,9 @@ void tPPMTF::CheckReservedAmount() {
 }
 
 std::string tPPMTF::CheckServiceMoney(const std::string &current, const std::string &proposed, bool notes) {
+  // Taking codes away can only lower the cost; refusing it would keep services the money cannot cover,
+  // or those of another call office's tariff after the account changed.
+  if (support::CommaListDifference(proposed, current).empty()) return proposed;
   // The estimate is made with the new list in place.
   std::string &field = ServiceListField(notes);
   field = proposed;

@@ -78,14 +78,9 @@ TfmPPMTF::TfmPPMTF(const blank::tBlankClass &blankClass) : TfmCustomMTF5(blankCl
       OpenCallOfficeList();
     }
   };
-  // The glyph is drawn on the authorisation panel, which takes its clicks.
-  LayoutComponent<toolkit::tPanel>(*this, "pnlAuthorizeData").OnMouseDown =
-      [this](toolkit::tControl &, os::tMouseButton button, std::uint32_t, os::tPoint point) {
-        const auto glyph = lblSalePlaceDropDown_->Bounds();
-        const bool onGlyph = point.x >= glyph.left && point.x < glyph.left + glyph.width && point.y >= glyph.top &&
-                             point.y < glyph.top + glyph.height;
-        if (button == os::tMouseButton::kLeft && onGlyph && edPPName_->IsEffectivelyEnabled()) OpenCallOfficeList();
-      };
+  lblSalePlaceDropDown_->OnMouseDown = [this](toolkit::tControl &, os::tMouseButton button, std::uint32_t, os::tPoint) {
+    if (button == os::tMouseButton::kLeft && edPPName_->IsEffectivelyEnabled()) OpenCallOfficeList();
+  };
 
   auto baseShow = OnShow;
   OnShow = [this, baseShow](toolkit::tForm &form) {

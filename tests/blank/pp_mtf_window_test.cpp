@@ -16,6 +16,7 @@
 #include "platform/os/window_handles.h"
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/label.h"
+#include "platform/toolkit/list_box.h"
 #include "platform/toolkit/menu.h"
 #include "platform/toolkit/panel.h"
 #include "platform/toolkit/svg_canvas.h"
@@ -212,6 +213,28 @@ TEST_F(CallOfficeWindow, TheCallOfficeIsChosenAmongTheAccounts) {
   }
 }
 
+// Services and marks belong to the tariff of the call office: choosing another one takes them away,
+// even when its account cannot pay for what the order still costs without them.
+TEST_F(CallOfficeWindow, ChoosingAnotherCallOfficeTakesTheServicesAndMarksAway) {
+  AddAccount(3, "ВОКЗАЛ");
+  host.Data().AddTarService({4, 16, "S1", Cp("СРОЧНО"), 0, 0, Money(500'000)});
+  host.Data().AddTarService({4, 1000, "N1", Cp("ОТМЕТКА"), 0, 0, {}});
+  auto &blank = Opened("99.1=ЦЕНТР\r\n6=495\r\n7=5551\r\n14=60\r\n15=N1\r\n16=S1\r\n", true);
+  window->SetBlank(&blank);
+  // The exact name comes preselected in the list of all accounts.
+  tResponder list("TShowListForm", [] { os::QueueInput(os::Key(os::kVkReturn)); });
+  window->edPPName().SetFocus();
+  Type("ВОКЗАЛ");
+  Press(os::kVkReturn);
+  ASSERT_EQ(Utf8(blank.GetPPName()), "ВОКЗАЛ");
+  std::string services = "?", notes = "?";
+  blank.GetServices(services);
+  blank.GetServNotes(notes);
+  EXPECT_EQ(services, "");
+  EXPECT_EQ(notes, "");
+  EXPECT_EQ(window->lbxServices().Count(), 0);
+}
+
 TEST_F(CallOfficeWindow, SpaceOrAltDownInTheCallOfficeFieldOpensTheList) {
   AddAccount(2, "ЦЕНТРАЛЬНЫЙ");
   auto &blank = Opened("6=495\r\n7=5551\r\n14=60\r\n", true);
@@ -231,11 +254,21 @@ TEST_F(CallOfficeWindow, SpaceOrAltDownInTheCallOfficeFieldOpensTheList) {
   Press(os::kVkDown, os::kShiftAlt);
   EXPECT_EQ(offered, 2);
   EXPECT_EQ(window->lblSalePlaceDropDown().Caption(), "\xF2") << "the Wingdings arrow";
+
+  // A click on the arrow opens it too; one beside the arrow does not.
+  const auto arrow = window->lblSalePlaceDropDown().ClientToScreen({5, 5});
+  os::DeliverInput(os::ClickScreen(arrow));
+  Deliver();
+  EXPECT_EQ(offered, 3);
+  os::DeliverInput(os::ClickScreen({arrow.x + 30, arrow.y}));
+  Deliver();
+  EXPECT_EQ(offered, 3);
 }
 
 // The call office's name stays open only while nothing has happened on the order; the calling phones
 // are never typed here.
 TEST_F(CallOfficeWindow, TheCallOfficeIsFixedOnceTheOrderHasMoneyOrATalk) {
+  AddAccount(2, "ВОКЗАЛ");
   struct tCase {
     const char *what;
     void (*change)(blank::tPPMTF &);
@@ -255,6 +288,15 @@ TEST_F(CallOfficeWindow, TheCallOfficeIsFixedOnceTheOrderHasMoneyOrATalk) {
     window->SetBlank(&blank);
     EXPECT_EQ(window->edPPName().Enabled(), c.open);
     EXPECT_FALSE(window->edLocPhones().Enabled());
+    // The arrow beside the name offers the list only while the name is open.
+    int offered = 0;
+    tResponder list("TShowListForm", [&] {
+      ++offered;
+      os::QueueInput(os::Key(os::kVkEscape));
+    });
+    os::DeliverInput(os::Click(window->lblSalePlaceDropDown().Handle(), {5, 5}));
+    Deliver();
+    EXPECT_EQ(offered, c.open ? 1 : 0);
     window->SetBlank(nullptr);
   }
 }
