@@ -253,6 +253,7 @@ bool tWorkstation::Run(const std::vector<tScenarioStep> &steps) {
       return false;
     }
     if (blank_ != 0) TakeStoredText(model_, kHostBlank);
+    RefreshWindow();
     Report();
     Picture();
   }
@@ -466,6 +467,14 @@ bool tWorkstation::Order(const tScenarioStep &step) {
                                    {"status", MacroText("STATUS")},
                                    {"account", MacroText("PP_NAME")}});
   return true;
+}
+
+void tWorkstation::RefreshWindow() {
+  // The plug-in redraws its window when the blank changes through the window; what the host did to the
+  // blank (its calls, archiving it) shows only once the host asks.
+  if (blank_ == 0 || window_ == 0 || !os::IsWindowShowing(window_)) return;
+  std::vector<std::uint8_t> none;
+  Send(blank_, PTM_BLANK_UPDATE_WINDOW, none);
 }
 
 pt_handle tWorkstation::ShowWindow() {

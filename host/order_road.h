@@ -88,6 +88,8 @@ class tWorkstation {
   bool Send(pt_handle handle, std::uint32_t code, std::vector<std::uint8_t> &block);
   // Shows the blank's window; its handle, which the workstation keeps for the pictures, or 0.
   pt_handle ShowWindow();
+  // Asks the plug-in to redraw the blank's window from the blank, while the window shows.
+  void RefreshWindow();
   // The step's picture of the window, when pictures are taken.
   void Picture();
   // A typed macro value of a blank (the order's, without one) as the host prints it (module message 3).

@@ -45,8 +45,42 @@ std::string FontFamily(const std::string &name) {
   // family comes first: a renderer that found the named face (or substituted another for it, as
   // fontconfig does for any name) would draw wider texts than their boxes. Arial has the same widths.
   if (name == "Courier New") return "'Liberation Mono', 'Courier New', monospace";
-  if (name == "Wingdings") return "Wingdings, 'Wingdings 2', symbol";
+  // Symbol-font texts are written as the Unicode characters of their glyphs (SymbolText).
+  if (name == "Wingdings") return "'DejaVu Sans', 'Noto Sans Symbols', 'Noto Sans Symbols 2', sans-serif";
   return "'Liberation Sans', Arial, '" + name + "', Helvetica, sans-serif";
+}
+
+// The characters of the "Wingdings" glyphs the windows draw. A renderer seldom has that face, and
+// with the text's own code page it would draw letters ("т" for the drop-down arrow).
+std::string_view WingdingsGlyph(unsigned char ch) {
+  switch (ch) {
+    case 0x34: return "\U0001F5D0";  // stacked pages: an archived order
+    case 0xEF: return "\u21E6";
+    case 0xF0: return "\u21E8";
+    case 0xF1: return "\u21E7";
+    case 0xF2: return "\u21E9";
+    case 0xF3: return "\u2B04";
+    case 0xF4: return "\u21F3";
+    case 0xF5: return "\u2B00";
+    case 0xF6: return "\u2B01";
+    case 0xF7: return "\u2B03";
+    case 0xF8: return "\u2B02";
+    case 0xFB: return "\u2717";
+    case 0xFC: return "\u2713";
+    case 0xFD: return "\u2612";
+    case 0xFE: return "\u2611";
+    default: return {};
+  }
+}
+
+std::string TextAsUtf8(std::string_view text, const std::string &fontName) {
+  if (fontName != "Wingdings") return rtl::Cp1251ToUtf8(text);
+  std::string out;
+  for (const char ch : text) {
+    const auto glyph = WingdingsGlyph(static_cast<unsigned char>(ch));
+    out += glyph.empty() ? rtl::Cp1251ToUtf8(std::string_view(&ch, 1)) : std::string(glyph);
+  }
+  return out;
 }
 
 }  // namespace
@@ -82,7 +116,7 @@ void tSvgCanvas::Text(os::tPoint at, std::string_view text, const os::tFontSpec 
   if (font.bold) body_ += " font-weight=\"bold\"";
   if (font.italic) body_ += " font-style=\"italic\"";
   body_ += " fill=\"" + ColourToText(colour) + "\" textLength=\"" + std::to_string(os::TextWidth(font, text)) +
-           "\" lengthAdjust=\"spacingAndGlyphs\" xml:space=\"preserve\">" + Escape(rtl::Cp1251ToUtf8(text)) +
+           "\" lengthAdjust=\"spacingAndGlyphs\" xml:space=\"preserve\">" + Escape(TextAsUtf8(text, font.name)) +
            "</text>\n";
 }
 

@@ -364,6 +364,7 @@ TEST(PPHost, TheDemoDrawsTheWindowAtEveryStepItIsShown) {
   EXPECT_NE(run.out.find("pictures as SVG only: rsvg-convert is not on the PATH"), std::string::npos);
   std::vector<std::string> expected;
   std::set<std::string> looks;
+  std::string previous;
   for (int step = 0; step <= kLastStep; ++step) {
     SCOPED_TRACE(step);
     const std::string heading = "\n" + std::to_string(step) + ". ";
@@ -388,6 +389,11 @@ TEST(PPHost, TheDemoDrawsTheWindowAtEveryStepItIsShown) {
     const auto number = svg.find("№");
     ASSERT_NE(number, std::string::npos);
     EXPECT_NE(svg.find("1</text>", number), std::string::npos);
+    // The host has the window redrawn after it archived the order: the page turns read-only.
+    if (step == kLastStep) {
+      EXPECT_NE(svg, previous) << "the archived order looks as during its talk";
+    }
+    previous = svg;
     looks.insert(svg);
   }
   EXPECT_EQ(FilesIn(pictures), expected);

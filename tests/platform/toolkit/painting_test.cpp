@@ -54,6 +54,11 @@ TEST_F(Painting, EveryControlShowsItsTextsAndTheShapeClipsTheWindow) {
   image.SetBounds({210, 40, 60, 40});
   os::DcTextOut(image.DeviceContext(), {1, 1}, "Error:htmDraw.dll do not found!!!", {}, kBlack,
                 os::tRect{0, 0, 70, 55});
+  // A glyph of the symbol face is written as its own character, not as the letter of its code.
+  auto &arrow = AddControl<tLabel>(panel, "lblDropDown");
+  arrow.SetBounds({270, 4, 20, 20});
+  arrow.SetFont({{"Wingdings", 16}, kBlack, 2});
+  arrow.SetCaption("\xF2");
   auto &hidden = AddControl<tLabel>(panel, "hidden");
   hidden.SetCaption("invisible");
   hidden.SetVisible(false);
@@ -61,7 +66,7 @@ TEST_F(Painting, EveryControlShowsItsTextsAndTheShapeClipsTheWindow) {
   const std::string svg = PaintToSvg(*form_);
   if (const char *dir = std::getenv("PP_SVG_OUT")) std::ofstream(std::string(dir) + "/controls.svg") << svg;
   for (const char *text :
-       {"1.Нас.пункт", "МОСКВА &lt;&amp;&gt;", "Услуга", "second", " История ", "Error:htmDraw.dll do not found!!!"})
+       {"1.Нас.пункт", "МОСКВА &lt;&amp;&gt;", "Услуга", "second", " История ", "Error:htmDraw.dll do not found!!!", "⇩"})
     EXPECT_NE(svg.find(std::string(">") + text + "</text>"), std::string::npos) << text;
   EXPECT_EQ(svg.find("invisible"), std::string::npos);
   EXPECT_NE(svg.find("<clipPath id=\"shape\">\n<rect x=\"0\" y=\"0\" width=\"292\" height=\"190\"/>\n"
