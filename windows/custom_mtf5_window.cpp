@@ -30,6 +30,7 @@
 #include "windows/info_panel.h"
 #include "windows/money_text.h"
 #include "windows/order_time_text.h"
+#include "windows/side_b_call.h"
 
 namespace pp::windows {
 namespace {
@@ -55,16 +56,6 @@ std::string Field(blank::tCustomMTF5 &blank, void (blank::tCustomMTF5::*getter)(
   std::string text;
   (blank.*getter)(text);
   return text;
-}
-
-// A call whose destination may still change: the host dials a special number or reports it free.
-// Without a dial address entry from the host the call is taken as a phone call being dialled, so the
-// destination stays closed until the host says otherwise.
-bool CallIsFree(hostlink::tRMTCall *call) {
-  if (call == nullptr) return true;
-  if (call->GetFlag19() != 0) return true;
-  const auto *entry = call->GetDialAddress();
-  return entry != nullptr && entry->Special();
 }
 
 void SetPhonesReadOnly(toolkit::tEdit &edit, bool readOnly) {

@@ -28,6 +28,7 @@
 #include "windows/order_time_text.h"
 #include "windows/phone_list_entry.h"
 #include "windows/show_list_form.h"
+#include "windows/side_b_call.h"
 
 namespace pp::windows {
 
@@ -60,18 +61,14 @@ bool IsServiceChannel(std::int32_t channel) {
   return *kind == "ПА"_cp || *kind == "МГЛ"_cp || *kind == "АДАСЭ(д)"_cp;
 }
 
-// Side B's call while it holds the number it was dialled to, so that a new destination must release
-// it first; null otherwise. A call for which the host delivers no dial address entry is taken as a
-// phone call being dialled, as the window's enabled state takes it.
+// Side B's call while it holds the number it was dialled to (not free, as the window's enabled state
+// judges it), so that a new destination must release it first; null otherwise.
 hostlink::tRMTCall *HeldSideBCall(blank::tCustomMTF5 &blank, bool needChannel) {
   auto *call = blank.GetSideCall('B');
   if (call == nullptr) return nullptr;
   const std::int32_t channel = call->GetChannel();
   if (needChannel && channel < 0) return nullptr;
-  if (call->GetFlag19() != 0) return nullptr;
-  const auto *entry = call->GetDialAddress();
-  if (entry != nullptr && entry->Special()) return nullptr;
-  if (IsServiceChannel(channel)) return nullptr;
+  if (CallIsFree(call) || IsServiceChannel(channel)) return nullptr;
   return call;
 }
 
