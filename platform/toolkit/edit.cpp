@@ -227,6 +227,10 @@ bool tMemo::SetProperty(std::string_view name, std::string_view value) {
   return true;
 }
 
+bool tMemo::IsTextProperty(std::string_view name) const {
+  return !rtl::SameText(name, "Text") && !rtl::SameText(name, "Caption") && tEdit::IsTextProperty(name);
+}
+
 std::vector<std::string> *tMemo::ListProperty(std::string_view name) {
   return rtl::SameText(name, "Lines") ? &lines_ : tEdit::ListProperty(name);
 }
