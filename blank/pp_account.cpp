@@ -5,6 +5,7 @@
 
 #include "blank/pp_mtf.h"
 #include "blank/tar_service.h"
+#include "blank/tariff_cache.h"
 #include "hostlink/param_block.h"
 #include "platform/os/clock.h"
 #include "platform/rtl/cp1251.h"
@@ -105,6 +106,11 @@ bool tPPMTF::TransferToAccount(Currency amount) {
     ok = AccountSession().Transfer(GetCurrencyCode(), amount);
     if (ok) {
       accountCredit_ += amount;
+      // The longest talks were answered for the money the account held before.
+      if (auto *cache = TariffCache()) {
+        DropCacheEntries(*cache, kDurationKeyPrefix);
+        DropCacheEntries(*cache, kSideBDurationKeyPrefix);
+      }
       UpdateRunningTar();
     } else {
       SetLastError(GetTarErrorText());

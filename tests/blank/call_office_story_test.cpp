@@ -98,6 +98,20 @@ TEST_F(CallOfficeStory, TheDurationLimitFollowsTheMoneyAndATalkAlreadyHeld) {
   EXPECT_EQ(Host().messages.size(), shown + (unknown.LastError().empty() ? 0u : 1u));
 }
 
+// The longest talk is answered for the money in the account: asked before a deposit, the answer must
+// not outlive the deposit, even within the same minute.
+TEST_F(CallOfficeStory, MoneyMovedIntoTheAccountLengthensTheLongestTalkAtOnce) {
+  AddCallOfficeTariffs(host.Data(), 0);
+  auto &blank = Opened("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=120\r\n", true);
+  EXPECT_EQ(blank.GetMaxDuration(nullptr), 0) << "an empty account pays for no talk";
+  Deposit(blank, "300");
+  ASSERT_EQ(Balance(), Money(3'000'000));
+  EXPECT_EQ(blank.GetMaxDuration(nullptr), 120) << "300.00 pays for two minutes at 125.50";
+  // Money going back out shortens it again.
+  ASSERT_TRUE(blank.TransferToAccount(Money(-3'000'000)));
+  EXPECT_EQ(blank.GetMaxDuration(nullptr), 0);
+}
+
 TEST_F(CallOfficeStory, ATransferTheTarificationRefusesLeavesTheCreditAsItWas) {
   AddCallOfficeTariffs(host.Data(), 0);
   constexpr std::uint32_t kRefused = 0x0200'0077;
