@@ -214,6 +214,8 @@ void tMemo::Paint(tCanvas &canvas) const {
   }
 }
 
+bool tMemo::IsTextProperty(std::string_view name) const { return tComponent::IsTextProperty(name); }
+
 bool tMemo::SetProperty(std::string_view name, std::string_view value) {
   const auto flag = ParseBool(value);
   if (rtl::SameText(name, "WantReturns") && flag)
