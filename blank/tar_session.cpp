@@ -13,10 +13,10 @@
 namespace pp::blank {
 
 using hostlink::tBlock;
-using hostlink::tOwnedBlock;
+using hostlink::tHostRecord;
 using rtl::Currency;
 
-bool SendTarRequest(std::int32_t kind, tOwnedBlock &record, hostlink::tTarContext context, std::int32_t *status) {
+bool SendTarRequest(std::int32_t kind, tHostRecord &record, hostlink::tTarContext context, std::int32_t *status) {
   return hostlink::SendHostRequest(kind, &record, hostlink::kNoRequestLimit, status, context) == 0;
 }
 
@@ -56,7 +56,7 @@ bool tBlankTarSession::ReadAccount(tAccountRecord *copy) {
   const auto context = Context();
   if (context.IsNone()) return false;
   // The account record itself travels as the request: what the host writes into it stays there.
-  tOwnedBlock record(PT_TAR_ACCOUNT_SIZE);
+  tHostRecord record(PT_TAR_ACCOUNT_SIZE);
   auto r = record.View();
   std::memcpy(r.Bytes(0, PT_TAR_ACCOUNT_SIZE).data(), account_.data(), account_.size());
   r.SetUInt32(PT_REQ_SIZE, PT_TAR_ACCOUNT_SIZE);

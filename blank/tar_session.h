@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "hostlink/host_transport.h"
 #include "hostlink/param_block.h"
 #include "hostlink/tar_context.h"
 #include "platform/rtl/currency.h"
@@ -124,7 +125,7 @@ class tBlankTarSession {
 
 // Sends a tarification request record with the context; true when the host answered result 0.
 // `status` (may be null) gets the record's status word.
-bool SendTarRequest(std::int32_t kind, hostlink::tOwnedBlock &record, hostlink::tTarContext context,
+bool SendTarRequest(std::int32_t kind, hostlink::tHostRecord &record, hostlink::tTarContext context,
                     std::int32_t *status);
 
 }  // namespace pp::blank

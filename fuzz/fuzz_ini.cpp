@@ -46,10 +46,8 @@ namespace {
 
 std::string gFolder;
 
-// Answers whether the file has a "Debug" section.
-bool ReadEverything(std::string_view contents) {
-  const rtl::tMemIniFile ini(contents);
-  const auto sections = ini.ReadSections();
+// Reads every key of every section.
+void ReadEverything(const rtl::tMemIniFile &ini, const rtl::tStringList &sections) {
   for (std::size_t i = 0; i < sections.Count(); ++i) {
     const std::string &section = sections[i];
     if (!ini.SectionExists(section)) Fail("a listed section does not exist", 0, static_cast<std::int64_t>(i));
@@ -64,7 +62,6 @@ bool ReadEverything(std::string_view contents) {
     }
     ini.ReadSectionValues(section);
   }
-  return ini.SectionExists("Debug");
 }
 
 void StartLog(std::string_view contents) {
@@ -150,10 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   using namespace pp::fuzz;
   FreeLeftFakeFrames();
   const std::string_view contents(reinterpret_cast<const char *>(data), size);
+  const pp::rtl::tMemIniFile ini(contents);
+  const auto sections = ini.ReadSections();
+  ReadEverything(ini, sections);
   // Without a "Debug" section the log starts as it does without a file, so only files with one are
   // worth writing out.
-  if (ReadEverything(contents)) StartLog(contents);
-  const auto sections = pp::rtl::tMemIniFile(contents).ReadSections();
+  if (ini.SectionExists("Debug")) StartLog(contents);
   if (!sections.Empty()) Translate(contents, sections);
   return 0;
 }

@@ -25,6 +25,7 @@ constexpr int kMaxSteps = 256;
 // The host's part of the input.
 tFuzzInput *gHostInput = nullptr;
 std::vector<pt_handle> gBlanks;
+int gRestarts = 0;
 
 // --- The host
 
@@ -250,6 +251,8 @@ void RunStep(tFuzzInput &in, tPluginSession &session) {
       return os::AdvanceClock(std::int64_t{in.U16()} * 50);
     case tStep::Restart:
     default:
+      if (gRestarts == kMaxRestarts) return;
+      ++gRestarts;
       session.Restart();
       gBlanks.clear();
       return;
@@ -270,6 +273,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   tFuzzInput hostInput(reinterpret_cast<const std::uint8_t *>(host.data()), host.size());
   gHostInput = &hostInput;
   gBlanks.clear();
+  gRestarts = 0;
   {
     tPluginSession session(&FuzzHost, &ModalResult);
     for (int step = 0; step < kMaxSteps && !in.Empty(); ++step) RunStep(in, session);

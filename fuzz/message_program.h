@@ -23,6 +23,8 @@
 
 namespace pp::fuzz {
 
+inline constexpr int kMaxRestarts = 4;
+
 enum class tStep : std::uint8_t {
   // handle, code, flags (1: no block, 2: no status pointer), size (0xFF: a raw word follows; else the
   // code's usual size + (byte % 9) - 4), payload length word, payload bytes from offset 9.
@@ -45,7 +47,8 @@ enum class tStep : std::uint8_t {
   Macro,
   // word: virtual time moves on by word * 50 ms, timers fire.
   AdvanceClock,
-  // PT_Finalize, then PT_Initialize.
+  // PT_Finalize, then PT_Initialize; a few times an input at most (kMaxRestarts), later ones do
+  // nothing: each start builds the window anew, and inputs of little else but restarts ran for seconds.
   Restart,
   kCount
 };

@@ -27,7 +27,7 @@ constexpr std::int32_t kLongDistancePrefixSetting = 111;
 
 // Sends a directory record; `read` runs only on result 0.
 template <typename Read>
-std::int32_t Ask(std::int32_t kind, tOwnedBlock &record, tTarContext context, Read &&read) {
+std::int32_t Ask(std::int32_t kind, tHostRecord &record, tTarContext context, Read &&read) {
   const std::int32_t result = SendHostRequest(kind, &record, kNoRequestLimit, nullptr, context);
   if (result != 0) return result;
   try {

@@ -1,20 +1,61 @@
 #include "hostlink/host_transport.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "hostlink/host_call.h"
 #include "pt_pp/plugin_api.h"
 
 namespace pp::hostlink {
+namespace {
 
-tOwnedBlock InitRecord(std::uint32_t size) { return tOwnedBlock(size); }
+// The record's header as the plug-in sends it: the host's status word 1 and result code 3 stand until
+// the host answers.
+void WriteHeader(tBlock &record, std::int32_t kind, std::int32_t limit, tTarContext context) {
+  record.SetInt32(PT_REQ_KIND, kind);
+  record.SetInt32(PT_REQ_LIMIT, limit);
+  record.SetInt32(PT_REQ_CONTEXT_LOW, context.low);
+  record.SetInt32(PT_REQ_CONTEXT_HIGH, context.high);
+  record.SetInt32(PT_REQ_STATUS, 1);
+  record.SetInt32(PT_REQ_RESULT, kRequestNoAnswer);
+}
+
+}  // namespace
+
+// The block states the record's size plus the transport's extra bytes; a record shorter than its own
+// size field still gets the four bytes of that field.
+tHostRecord::tHostRecord(std::uint32_t size) : block_(Allocated(size)), size_(size) {
+  Envelope(size);
+  InitBlock(View().Data(), size);
+}
+
+std::uint32_t tHostRecord::Allocated(std::uint32_t size) {
+  return std::max<std::uint32_t>(size, 4) + PTH_TRANSPORT_EXTRA_SIZE;
+}
+
+// Bounded by what was allocated, never by the block's size field, which the host may have written.
+std::span<std::uint8_t> tHostRecord::Bytes() {
+  return {static_cast<std::uint8_t *>(block_.Get()), Allocated(size_)};
+}
+
+tBlock tHostRecord::View() {
+  return tBlock(Bytes().subspan(PTH_TRANSPORT_RECORD_OFFSET, Allocated(size_) - PTH_TRANSPORT_EXTRA_SIZE));
+}
+
+void *tHostRecord::Envelope(std::uint32_t size) {
+  // Written afresh for each send: a host may have written over them the time before.
+  auto block = tBlock::OfRecord(Bytes());
+  block.SetUInt32(PT_BLOCK_SIZE_OFFSET, size + PTH_TRANSPORT_EXTRA_SIZE);
+  block.SetUInt32(PTH_TRANSPORT_LENGTH_OFFSET, size);
+  return block.Data();
+}
+
+tHostRecord InitRecord(std::uint32_t size) { return tHostRecord(size); }
 
 void InitEntries(tBlock &record, std::size_t first, std::int32_t count, std::uint32_t entrySize) {
   for (std::int32_t k = 0; k < count; ++k) record.SetUInt32(first + static_cast<std::size_t>(k) * entrySize, entrySize);
 }
 
-std::int32_t SendHostRequest(std::int32_t kind, tOwnedBlock *record, std::int32_t limit, std::int32_t *status,
+std::int32_t SendHostRequest(std::int32_t kind, tHostRecord *record, std::int32_t limit, std::int32_t *status,
                              tTarContext context) {
   if (record == nullptr) {
     StoreStatus(status, PTS_NO_OBJECT);
@@ -26,28 +67,15 @@ std::int32_t SendHostRequest(std::int32_t kind, tOwnedBlock *record, std::int32_
       StoreStatus(status, PTS_NO_OBJECT);
       return kRequestBadRecord;
     }
-    view.SetInt32(PT_REQ_KIND, kind);
-    view.SetInt32(PT_REQ_LIMIT, limit);
-    view.SetInt32(PT_REQ_CONTEXT_LOW, context.low);
-    view.SetInt32(PT_REQ_CONTEXT_HIGH, context.high);
-    view.SetInt32(PT_REQ_STATUS, 1);
-    view.SetInt32(PT_REQ_RESULT, kRequestNoAnswer);
-
-    const std::uint32_t size = view.Size();
-    tOwnedBlock envelope(size + PTH_TRANSPORT_EXTRA_SIZE);
-    auto block = envelope.View();
-    block.SetUInt32(PTH_TRANSPORT_LENGTH_OFFSET, size);
-    const auto bytes = view.Bytes(0, size);
-    std::memcpy(block.Bytes(PTH_TRANSPORT_RECORD_OFFSET, size).data(), bytes.data(), size);
-    if (!CallHost(0, PTH_SEND_REQUEST, envelope.Get(), nullptr)) {
+    WriteHeader(view, kind, limit, context);
+    const bool answered = CallHost(0, PTH_SEND_REQUEST, record->Envelope(view.Size()), nullptr);
+    // The size field stays the plug-in's own, so the record can be read within its bounds.
+    view.SetUInt32(PT_REQ_SIZE, view.Size());
+    if (!answered) {
+      WriteHeader(view, kind, limit, context);
       StoreStatus(status, PTS_EXCEPTION);
       return kRequestNoAnswer;
     }
-    // A length the host got wrong never reaches past the record.
-    const std::uint32_t answered = std::min(block.GetUInt32(PTH_TRANSPORT_LENGTH_OFFSET), size);
-    std::memcpy(bytes.data(), block.Bytes(PTH_TRANSPORT_RECORD_OFFSET, answered).data(), answered);
-    // The size field stays the plug-in's own, so the record can be read within its bounds.
-    view.SetUInt32(PT_REQ_SIZE, size);
     StoreStatus(status, view.GetInt32(PT_REQ_STATUS));
     return view.GetInt32(PT_REQ_RESULT);
   } catch (...) {

@@ -188,6 +188,11 @@ class tBufferPool {
   // largest kept one grown, so that the pool holds about as many buffers as blocks live at once.
   std::vector<std::uint8_t> Take(std::size_t size) {
     std::vector<std::uint8_t> bytes;
+    if (size > kLargest && large_.capacity() >= size) {
+      bytes = std::move(large_);
+      bytes.assign(size, 0);
+      return bytes;
+    }
     auto chosen = free_.end();
     for (auto b = free_.begin(); b != free_.end(); ++b) {
       const bool fits = b->capacity() >= size;
@@ -203,8 +208,13 @@ class tBufferPool {
     return bytes;
   }
   void Give(std::vector<std::uint8_t> &&bytes) {
-    // Large records (the account list) are rare: their memory goes back at once.
-    if (bytes.capacity() == 0 || bytes.capacity() > kLargest) return;
+    if (bytes.capacity() == 0) return;
+    // One large record (the account list, half a megabyte, built for every call-office blank) is kept
+    // apart, so that the next one neither maps nor faults in fresh pages; larger ones go back at once.
+    if (bytes.capacity() > kLargest) {
+      if (bytes.capacity() <= kLargeKept && bytes.capacity() > large_.capacity()) large_ = std::move(bytes);
+      return;
+    }
     if (free_.size() < kKept) {
       free_.push_back(std::move(bytes));
       return;
@@ -219,8 +229,10 @@ class tBufferPool {
  private:
   static constexpr std::size_t kKept = 8;
   static constexpr std::size_t kLargest = 64 * 1024;
+  static constexpr std::size_t kLargeKept = 1024 * 1024;
   static inline bool alive_ = false;
   std::vector<std::vector<std::uint8_t>> free_;
+  std::vector<std::uint8_t> large_;
 };
 
 tBufferPool &Pool() {

@@ -120,9 +120,9 @@ class tBlock {
 };
 
 // A zero-filled block the plug-in builds for a request to the host, with its size already stored.
-// The plug-in builds one for every request it sends; the buffers of freed blocks are kept (a few, of
-// moderate size) and given to the next blocks, so that a steady stream of requests needs no new
-// memory. Blocks are built and freed on the host's thread, like every request.
+// The plug-in builds one for every request it sends; the buffers of freed blocks are kept (a few of
+// moderate size and one large one) and given to the next blocks, so that a steady stream of requests
+// needs no new memory. Blocks are built and freed on the host's thread, like every request.
 class tOwnedBlock {
  public:
   explicit tOwnedBlock(std::uint32_t size);

@@ -76,12 +76,13 @@ void SetCharset(toolkit::tControl &control, int charset) {
   control.SetFont(font);
 }
 
-// Replaces the first lines by the items of a comma list; surplus items are dropped.
+// Replaces the first lines by the items of a comma list; surplus items are dropped. An item replaces
+// one line and is cut at a line break it holds, for in a memo it would make lines of its own.
 void ReplaceLines(toolkit::tComponent &target, std::string_view listName, std::vector<std::string> &lines,
                   std::string_view value) {
   const auto items = rtl::SplitCommaText(value);
   const std::size_t count = std::min(items.size(), lines.size());
-  for (std::size_t i = 0; i < count; ++i) lines[i] = items[i];
+  for (std::size_t i = 0; i < count; ++i) lines[i] = items[i].substr(0, items[i].find_first_of("\r\n"));
   target.ListPropertyChanged(listName);
 }
 

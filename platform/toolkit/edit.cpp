@@ -214,6 +214,8 @@ void tMemo::Paint(tCanvas &canvas) const {
   }
 }
 
+bool tMemo::IsTextProperty(std::string_view name) const { return tComponent::IsTextProperty(name); }
+
 bool tMemo::SetProperty(std::string_view name, std::string_view value) {
   const auto flag = ParseBool(value);
   if (rtl::SameText(name, "WantReturns") && flag)
@@ -225,10 +227,6 @@ bool tMemo::SetProperty(std::string_view name, std::string_view value) {
   else
     return tEdit::SetProperty(name, value);
   return true;
-}
-
-bool tMemo::IsTextProperty(std::string_view name) const {
-  return !rtl::SameText(name, "Text") && !rtl::SameText(name, "Caption") && tEdit::IsTextProperty(name);
 }
 
 std::vector<std::string> *tMemo::ListProperty(std::string_view name) {

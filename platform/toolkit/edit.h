@@ -87,7 +87,7 @@ class tMemo : public tEdit {
   bool CharInput(char ch) override;
   void Paint(tCanvas &canvas) const override;
   bool SetProperty(std::string_view name, std::string_view value) override;
-  // A memo publishes its text only as its lines (a list property), not as a text.
+  // A memo's texts are its lines (a list property), not a caption or text of the whole memo.
   bool IsTextProperty(std::string_view name) const override;
   std::vector<std::string> *ListProperty(std::string_view name) override;
   void ListPropertyChanged(std::string_view name) override;

@@ -65,29 +65,30 @@ struct tToken {
   int line = 0;
 };
 
+// A description parsed once: the steps of applying it, in the order of the text. A syntax error ends
+// the steps with a failure at the point where it stood, so that what came before it is still applied.
+struct tStep {
+  enum class tKind { kBegin, kProperty, kEnd, kFail };
+  tStep(tKind k, int at) : kind(k), line(at) {}
+  tKind kind;
+  int line;
+  bool inherited = false;    // kBegin: an "inherited" block
+  bool isReference = false;  // kProperty: the value is a word and may name a component
+  std::string name;          // the component or property; kFail: the message
+  std::string value;         // kBegin: the class; kProperty: the value
+};
+using tSteps = std::vector<tStep>;
+
 class tParser {
  public:
-  tParser(tForm &form, std::string_view text) : form_(form), text_(text) { Next(); }
+  tParser(std::string_view text, tSteps &steps) : text_(text), steps_(steps) { Next(); }
 
   void Run() {
-    Block(nullptr, nullptr, true);
+    Block();
     if (token_.kind != tToken::tKind::kEnd) Fail("text after the form's last end");
-    // References to components described further down are set once everything exists.
-    for (const auto &pending : pending_) {
-      if (!pending.target->SetProperty(pending.name, pending.value))
-        throw tLayoutError("line " + std::to_string(pending.line) + ": " + pending.name + " = " + pending.value +
-                           " is refused");
-    }
   }
 
  private:
-  struct tPending {
-    tComponent *target;
-    std::string name;
-    std::string value;
-    int line;
-  };
-
   [[noreturn]] void Fail(const std::string &what) const { FailAt(token_.line, what); }
   [[noreturn]] static void FailAt(int line, const std::string &what) {
     throw tLayoutError("line " + std::to_string(line) + ": " + what);
@@ -150,57 +151,33 @@ class tParser {
   }
 
   // object|inherited Name: Class ... end
-  void Block(tControl *parent, tComponent *enclosing, bool root) {
-    const int line = token_.line;
-    const bool inherited = IsWord("inherited");
-    if (!inherited && !IsWord("object")) Fail("object or inherited expected");
+  void Block() {
+    tStep begin(tStep::tKind::kBegin, token_.line);
+    begin.inherited = IsWord("inherited");
+    if (!begin.inherited && !IsWord("object")) Fail("object or inherited expected");
     Next();
-    const std::string name = Word();
+    begin.name = Word();
     Expect(":");
-    const std::string className = Word();
-    tComponent *target = nullptr;
-    if (root) {
-      // A derived form's description renames the form: an inherited form has its own name.
-      target = &form_;
-      if (inherited || form_.Name().empty()) form_.SetName(name);
-    } else if (inherited) {
-      target = form_.FindComponent(name);
-      if (target == nullptr) FailAt(line, "inherited " + name + " does not exist");
-    } else if (className == "TMenuItem") {
-      auto *menu = dynamic_cast<tPopupMenu *>(enclosing);
-      if (menu == nullptr) FailAt(line, "menu item " + name + " outside a pop-up menu");
-      target = &menu->AddItem(name, "");
-    } else {
-      if (form_.FindComponent(name) != nullptr) FailAt(line, name + " exists already");
-      const auto factory = Factories().find(className);
-      if (factory == Factories().end()) FailAt(line, "unknown class " + className);
-      target = &factory->second(form_, parent, name);
-    }
-    auto *asControl = dynamic_cast<tControl *>(target);
+    begin.value = Word();
+    steps_.push_back(std::move(begin));
     while (!IsWord("end")) {
       if (token_.kind == tToken::tKind::kEnd) Fail("end expected");
       if (IsWord("object") || IsWord("inherited")) {
-        Block(asControl != nullptr ? asControl : parent, target, false);
+        Block();
         continue;
       }
-      Property(*target);
+      Property();
     }
     Next();
+    steps_.emplace_back(tStep::tKind::kEnd, token_.line);
   }
 
-  void Property(tComponent &target) {
-    const int line = token_.line;
-    const std::string name = Word();
+  void Property() {
+    tStep property(tStep::tKind::kProperty, token_.line);
+    property.name = Word();
     Expect("=");
-    bool isReference = false;
-    const std::string value = Value(isReference);
-    if (target.SetProperty(name, value)) return;
-    if (isReference) {
-      pending_.push_back({&target, name, value, line});
-      return;
-    }
-    throw tLayoutError("line " + std::to_string(line) + ": " + name + " = " + value + " is refused by " +
-                       target.Name());
+    property.value = Value(property.isReference);
+    steps_.push_back(std::move(property));
   }
 
   std::string Value(bool &isReference) {
@@ -259,13 +236,121 @@ class tParser {
     return rtl::JoinCommaText(items);
   }
 
-  tForm &form_;
   std::string_view text_;
+  tSteps &steps_;
   std::size_t pos_ = 0;
   int line_ = 1;
   tToken token_;
+};
+
+tSteps Parse(std::string_view text) {
+  tSteps steps;
+  try {
+    tParser(text, steps).Run();
+  } catch (const tLayoutError &error) {
+    steps.emplace_back(tStep::tKind::kFail, 0).name = error.what();
+  }
+  return steps;
+}
+
+// Applies parsed steps to one form.
+class tApplier {
+ public:
+  explicit tApplier(tForm &form) : form_(form) {}
+
+  void Run(const tSteps &steps) {
+    for (const tStep &step : steps) {
+      switch (step.kind) {
+        case tStep::tKind::kBegin:
+          Begin(step);
+          break;
+        case tStep::tKind::kProperty:
+          Property(step);
+          break;
+        case tStep::tKind::kEnd:
+          open_.pop_back();
+          break;
+        case tStep::tKind::kFail:
+          throw tLayoutError(step.name);
+      }
+    }
+    // References to components described further down are set once everything exists.
+    for (const auto &pending : pending_) {
+      if (!pending.target->SetProperty(pending.name, pending.value))
+        throw tLayoutError("line " + std::to_string(pending.line) + ": " + pending.name + " = " + pending.value +
+                           " is refused");
+    }
+  }
+
+ private:
+  // A block being applied: its component and the control its own blocks are placed in.
+  struct tOpen {
+    tComponent *target;
+    tControl *parent;
+  };
+  struct tPending {
+    tComponent *target;
+    std::string name;
+    std::string value;
+    int line;
+  };
+
+  [[noreturn]] static void FailAt(int line, const std::string &what) {
+    throw tLayoutError("line " + std::to_string(line) + ": " + what);
+  }
+
+  void Begin(const tStep &step) {
+    const bool root = open_.empty();
+    tControl *parent = root ? nullptr : open_.back().parent;
+    tComponent *enclosing = root ? nullptr : open_.back().target;
+    const std::string &name = step.name;
+    const std::string &className = step.value;
+    tComponent *target = nullptr;
+    if (root) {
+      // A derived form's description renames the form: an inherited form has its own name.
+      target = &form_;
+      if (step.inherited || form_.Name().empty()) form_.SetName(name);
+    } else if (step.inherited) {
+      target = form_.FindComponent(name);
+      if (target == nullptr) FailAt(step.line, "inherited " + name + " does not exist");
+    } else if (className == "TMenuItem") {
+      auto *menu = dynamic_cast<tPopupMenu *>(enclosing);
+      if (menu == nullptr) FailAt(step.line, "menu item " + name + " outside a pop-up menu");
+      target = &menu->AddItem(name, "");
+    } else {
+      if (form_.FindComponent(name) != nullptr) FailAt(step.line, name + " exists already");
+      const auto factory = Factories().find(className);
+      if (factory == Factories().end()) FailAt(step.line, "unknown class " + className);
+      target = &factory->second(form_, parent, name);
+    }
+    auto *asControl = dynamic_cast<tControl *>(target);
+    open_.push_back({target, asControl != nullptr ? asControl : parent});
+  }
+
+  void Property(const tStep &step) {
+    tComponent &target = *open_.back().target;
+    if (target.SetProperty(step.name, step.value)) return;
+    if (step.isReference) {
+      pending_.push_back({&target, step.name, step.value, step.line});
+      return;
+    }
+    throw tLayoutError("line " + std::to_string(step.line) + ": " + step.name + " = " + step.value +
+                       " is refused by " + target.Name());
+  }
+
+  tForm &form_;
+  std::vector<tOpen> open_;
   std::vector<tPending> pending_;
 };
+
+// The descriptions parsed so far, by their text. The program's descriptions are a fixed few; a text
+// beyond the limit is parsed each time it is applied.
+constexpr std::size_t kParsedKept = 64;
+
+std::map<std::string, tSteps, std::less<>> &Parsed() {
+  static std::map<std::string, tSteps, std::less<>> parsed;
+  return parsed;
+}
 
 }  // namespace
 
@@ -273,6 +358,12 @@ void RegisterComponentClass(std::string className, tComponentFactory factory) {
   Factories()[std::move(className)] = std::move(factory);
 }
 
-void ApplyLayout(tForm &form, std::string_view description) { tParser(form, description).Run(); }
+void ApplyLayout(tForm &form, std::string_view description) {
+  auto &parsed = Parsed();
+  if (const auto known = parsed.find(description); known != parsed.end()) return tApplier(form).Run(known->second);
+  tSteps steps = Parse(description);
+  if (parsed.size() >= kParsedKept) return tApplier(form).Run(steps);
+  tApplier(form).Run(parsed.emplace(std::string(description), std::move(steps)).first->second);
+}
 
 }  // namespace pp::toolkit

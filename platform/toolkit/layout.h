@@ -44,7 +44,9 @@ void RegisterComponentClass(std::string className, tComponentFactory factory);
 
 // Applies a description to the form. Throws tLayoutError, naming the line, for a syntax error,
 // an unknown class, an "inherited" component that does not exist, or a property a component
-// refuses; what was applied before the error stays applied.
+// refuses; what was applied before the error stays applied. A description is parsed the first time
+// it is applied and kept by its text (the first few dozen texts), so each window made from it later
+// only creates and sets its components.
 void ApplyLayout(tForm &form, std::string_view description);
 
 // The component `name` of a form made from a layout, as the class its code needs; throws

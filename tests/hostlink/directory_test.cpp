@@ -2,6 +2,7 @@
 // the row rules, and the number caches.
 #include "hostlink/directory.h"
 
+#include <algorithm>
 #include <map>
 
 #include "hostlink/host_transport.h"
@@ -91,6 +92,33 @@ TEST_F(Directory, TheTransportWrapsTheRecordAndTakesBackTheAnswer) {
   EXPECT_EQ(view.GetInt32(52), 9);
 }
 
+// The host answers in the record itself, so whatever it writes there, the record keeps its own size
+// and the next send states the sizes afresh.
+TEST_F(Directory, AHostThatWritesOverTheSizesCannotMoveTheRecordsBounds) {
+  auto record = InitRecord(60);
+  host.SetResponder(0x50001, [](const pp::host::tRequest &, std::span<std::uint8_t> block) {
+    std::fill_n(block.begin(), 4, 0x00);       // the block's size
+    std::fill_n(block.begin() + 9, 4, 0xFF);   // the answered length
+    std::fill_n(block.begin() + 13, 4, 0xFF);  // the record's size
+    block[13 + 28] = 0;                        // result 0
+    block[13 + 59] = 0x5A;                     // the record's last byte
+    return true;
+  });
+  for (int send = 0; send < 2; ++send) {
+    EXPECT_EQ(SendHostRequest(25, &record, kNoRequestLimit, nullptr, {}), 0);
+    const auto sent = host.RequestsWithCode(0x50001).back().sent;
+    ASSERT_EQ(sent.size(), 74u);
+    EXPECT_EQ(Int32At(sent, 0), 74);
+    EXPECT_EQ(Int32At(sent, 9), 60);
+    EXPECT_EQ(Int32At(sent, 13), 60);
+    auto view = record.View();
+    EXPECT_EQ(view.Size(), 60u);
+    EXPECT_EQ(view.GetInt32(0), 60);
+    EXPECT_EQ(view.GetByte(59), 0x5A);
+    EXPECT_THROW(view.GetByte(60), tBlockOutOfRange);
+  }
+}
+
 TEST_F(Directory, TheTransportRefusesShortRecordsAndReportsAMissingAnswer) {
   auto shortRecord = InitRecord(40);
   std::int32_t status = -1;
@@ -106,7 +134,12 @@ TEST_F(Directory, TheTransportRefusesShortRecordsAndReportsAMissingAnswer) {
     status = -1;
     EXPECT_EQ(SendHostRequest(25, &record, kNoRequestLimit, &status, {}), 3);
     EXPECT_EQ(status, PTS_EXCEPTION);
-    EXPECT_EQ(record.View().GetInt32(28), 3);  // nothing of a failed answer is taken
+    // A failed answer may have written into the record; it still reads as sent and unanswered.
+    const auto view = record.View();
+    EXPECT_EQ(view.GetInt32(0), 48);
+    EXPECT_EQ(view.GetInt32(4), 25);
+    EXPECT_EQ(view.GetInt32(24), 1);
+    EXPECT_EQ(view.GetInt32(28), 3);
   }
   host.ClearFaults();
   Finalize(nullptr);

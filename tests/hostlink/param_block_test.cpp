@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -184,6 +185,25 @@ TEST(OwnedBlock, IsZeroFilledWithItsSizeStored) {
   EXPECT_EQ(view.Size(), 13u);
   EXPECT_EQ(view.GetInt32(9), 0);
   EXPECT_THROW(view.GetByte(13), tBlockOutOfRange);
+}
+
+// A freed block's buffer goes to the next block of its size, small or as large as the account list,
+// and the host never sees what the freed one held.
+TEST(OwnedBlock, TheNextBlockReusesAFreedBufferZeroFilled) {
+  for (const std::uint32_t size : {13u, 60'000u, 507'705u}) {
+    void *freed = nullptr;
+    {
+      pp::hostlink::tOwnedBlock block(size);
+      freed = block.Get();
+      block.View().Fill(4, size - 4, 0xAB);
+    }
+    pp::hostlink::tOwnedBlock next(size);
+    EXPECT_EQ(next.Get(), freed) << size;
+    auto view = next.View();
+    EXPECT_EQ(view.Size(), size);
+    const auto bytes = view.Bytes(4, size - 4);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), static_cast<std::ptrdiff_t>(size - 4)) << size;
+  }
 }
 
 }  // namespace

@@ -145,6 +145,28 @@ TEST_F(Translation, SetsOnlyTextPropertiesAndNeverRenames) {
   EXPECT_EQ(title_->Caption(), Cp("Заголовок")) << "the entries after the skipped ones still apply";
 }
 
+// A memo is translated line by line and never gains a line: not through a text for the whole memo,
+// which it does not take, nor through a line that holds a line break.
+TEST_F(Translation, AMemoNeverGainsLines) {
+  struct tCase {
+    std::string_view entry;
+    std::vector<std::string> lines;
+  };
+  const tCase cases[] = {
+      {"mmNotes.Caption=two\\nlines", {"note"}},
+      {"mmNotes.Text=\"two\\nlines\"", {"note"}},
+      {"mmNotes.Text=", {"note"}},
+      {"mmNotes.Lines=\"two\\nlines\"", {"two"}},
+      {"mmNotes.Lines=\"two\\nlines\",more", {"two"}},
+  };
+  for (const auto &c : cases) {
+    memo_->SetLines({"note"});
+    UseLanguageFile("[fmSample]\n" + std::string(c.entry) + "\n");
+    TranslateForm(form_.get());
+    EXPECT_EQ(memo_->Lines(), c.lines) << c.entry;
+  }
+}
+
 TEST_F(Translation, TakesTheNamedSectionAndNothingWithoutOne) {
   UseLanguageFile("[fmSample]\nCaption=Образец\n[fmOther]\nCaption=Другое\n[]\nCaption=Пусто\n");
   TranslateForm(form_.get(), "");
