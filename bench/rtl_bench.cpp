@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/date_format.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/string_list.h"
 
 namespace {
 
@@ -105,6 +107,35 @@ void BM_Strftime_stamp(benchmark::State &state) {
   });
 }
 
+// A sorted list that accepts duplicates filled with a host's full account list: every name empty, the
+// worst case for inserting one by one, for each lands before all its equals.
+std::vector<tStringList::tItem> EmptyNames(benchmark::State &state) {
+  return std::vector<tStringList::tItem>(static_cast<std::size_t>(state.range(0)));
+}
+
+tStringList AcceptingSortedList() {
+  tStringList list;
+  list.SetSorted(true);
+  list.Duplicates = tStringList::tDuplicates::Accept;
+  return list;
+}
+
+void BM_SortedList_AddInTurn(benchmark::State &state) {
+  for (auto _ : state) {
+    tStringList list = AcceptingSortedList();
+    for (auto &item : EmptyNames(state)) list.Add(std::move(item.text), item.object);
+    benchmark::DoNotOptimize(list.Count());
+  }
+}
+
+void BM_SortedList_AddStrings(benchmark::State &state) {
+  for (auto _ : state) {
+    tStringList list = AcceptingSortedList();
+    list.AddStrings(EmptyNames(state));
+    benchmark::DoNotOptimize(list.Count());
+  }
+}
+
 BENCHMARK(BM_Format_d);
 BENCHMARK(BM_Snprintf_d);
 BENCHMARK(BM_Format_s);
@@ -120,5 +151,7 @@ BENCHMARK(BM_FormatDateTime);
 BENCHMARK(BM_Strftime);
 BENCHMARK(BM_FormatDateTime_stamp);
 BENCHMARK(BM_Strftime_stamp);
+BENCHMARK(BM_SortedList_AddInTurn)->Arg(3501);
+BENCHMARK(BM_SortedList_AddStrings)->Arg(3501);
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "hostlink/host_transport.h"
 #include "platform/os/clock.h"
@@ -32,11 +34,16 @@ tPPBlankTarSession::tPPBlankTarSession(tCustomMTF5 &blank) : tBlankTarSession(bl
   if (!SendTarRequest(PT_TAR_ACCOUNTS, record, context, nullptr)) return;
   const auto filled =
       static_cast<std::size_t>(std::clamp(r.GetInt32(PT_TAR_ACCOUNTS_CAPACITY), 0, PT_TAR_ACCOUNTS_MAX + 1));
+  std::vector<rtl::tStringList::tItem> accounts;
+  accounts.reserve(filled);
   for (std::size_t k = 0; k < filled; ++k) {
     const std::size_t entry = PT_TAR_ACCOUNTS_ENTRIES + k * PT_TAR_ACCOUNTS_ENTRY_SIZE;
-    accounts_.Add(r.GetZText(entry + PT_TAR_ACCOUNTS_ENTRY_NAME, PT_TAR_ACCOUNT_NAME_MAX),
-                  IdTag(r.GetInt32(entry + PT_TAR_ACCOUNTS_ENTRY_ID)));
+    accounts.push_back({r.GetZText(entry + PT_TAR_ACCOUNTS_ENTRY_NAME, PT_TAR_ACCOUNT_NAME_MAX),
+                        IdTag(r.GetInt32(entry + PT_TAR_ACCOUNTS_ENTRY_ID))});
   }
+  // A full list is 3,501 names: added one by one into the sorted list, that took most of a blank's
+  // creation.
+  accounts_.AddStrings(std::move(accounts));
 }
 
 std::int32_t tPPBlankTarSession::AccountId(std::string_view name) const {

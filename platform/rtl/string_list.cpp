@@ -1,6 +1,8 @@
 #include "platform/rtl/string_list.h"
 
 #include <algorithm>
+#include <iterator>
+#include <numeric>
 
 #include "platform/rtl/errors.h"
 #include "platform/rtl/text.h"
@@ -119,6 +121,30 @@ std::size_t tStringList::Add(std::string text, void *object) {
   }
   items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), tItem{std::move(text), object});
   return at;
+}
+
+void tStringList::AddStrings(std::vector<tItem> items) {
+  if (!sorted_ || Duplicates != tDuplicates::Accept) {
+    for (auto &item : items) Add(std::move(item.text), item.object);
+    return;
+  }
+  // Add puts an item before its equals: among equal items the newest comes first, and the items the
+  // list held already come after every new one.
+  std::vector<std::size_t> order(items.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const int c = CompareStrings(items[a].text, items[b].text);
+    return c != 0 ? c < 0 : a > b;
+  });
+  std::vector<tItem> merged;
+  merged.reserve(items.size() + items_.size());
+  auto held = items_.begin();
+  for (const std::size_t i : order) {
+    while (held != items_.end() && CompareStrings(held->text, items[i].text) < 0) merged.push_back(std::move(*held++));
+    merged.push_back(std::move(items[i]));
+  }
+  std::move(held, items_.end(), std::back_inserter(merged));
+  items_ = std::move(merged);
 }
 
 void tStringList::Insert(std::size_t i, std::string text, void *object) {

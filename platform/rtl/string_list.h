@@ -37,6 +37,9 @@ class tStringList {
   // Appends, or inserts at the sorted place: with Accept before every equal item; with Ignore an
   // equal item keeps the list unchanged and its index is answered; with Error tListError is raised.
   std::size_t Add(std::string text, void *object = nullptr);
+  // Adds the items in turn, each as Add does. A sorted list with Accept takes them all at once, in
+  // n log n, where adding them one by one moves the items after each insertion point.
+  void AddStrings(std::vector<tItem> items);
   // tListError on a sorted list or for an index past the end.
   void Insert(std::size_t i, std::string text, void *object = nullptr);
   // Tags are not freed: their owner does that.

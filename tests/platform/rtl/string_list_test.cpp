@@ -143,6 +143,55 @@ TEST(StringListSorted, IgnoreKeepsTheFirstAndErrorRefuses) {
   EXPECT_EQ(list.Count(), 2u);
 }
 
+// Adding many items at once ends exactly as adding them one by one: the same order of equal items
+// (told apart by their tags), and the same answer for duplicates refused or ignored.
+TEST(StringListSorted, AddingManyAtOnceEndsAsAddingThemInTurn) {
+  using tDup = tStringList::tDuplicates;
+  struct tCase {
+    const char *what;
+    bool sorted;
+    tDup duplicates;
+    bool caseSensitive;
+    tItems before, added;
+  };
+  const tCase cases[] = {
+      {"equal names, the account list's case", true, tDup::Accept, false, {}, {"", "", "", "", ""}},
+      {"equal without case", true, tDup::Accept, false, {"b", "B", "c"}, {"c", "B", "a", "b", "C", "b"}},
+      {"already in order", true, tDup::Accept, false, {}, {"a", "b", "c", "d"}},
+      {"in reverse order", true, tDup::Accept, false, {"e"}, {"d", "c", "b", "a"}},
+      {"case-sensitive", true, tDup::Accept, true, {"b"}, {"B", "b", "a", "A", "b"}},
+      {"Cyrillic and signs", true, tDup::Accept, false, {"\xC0"}, {"\xE0", "-a", "a", "\xB8", "\xA8", "\xC5"}},
+      {"ignored duplicates", true, tDup::Ignore, false, {"b"}, {"B", "a", "A", "c"}},
+      {"unsorted list", false, tDup::Accept, false, {"z"}, {"b", "a", "b"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    auto make = [&c] {
+      tStringList list;
+      list.SetCaseSensitive(c.caseSensitive);
+      list.Duplicates = c.duplicates;
+      list.SetSorted(c.sorted);
+      for (const auto &text : c.before) list.Add(text);
+      return list;
+    };
+    std::vector<int> tags(c.added.size());
+    tStringList oneByOne = make();
+    std::vector<tStringList::tItem> items;
+    for (std::size_t i = 0; i < c.added.size(); ++i) {
+      oneByOne.Add(c.added[i], &tags[i]);
+      items.push_back({c.added[i], &tags[i]});
+    }
+    tStringList atOnce = make();
+    atOnce.AddStrings(std::move(items));
+    ASSERT_EQ(ItemsOf(atOnce), ItemsOf(oneByOne));
+    for (std::size_t i = 0; i < atOnce.Count(); ++i) EXPECT_EQ(atOnce.Object(i), oneByOne.Object(i)) << i;
+  }
+  tStringList refusing;
+  refusing.SetSorted(true);
+  refusing.Duplicates = tDup::Error;
+  EXPECT_THROW(refusing.AddStrings({{"a", nullptr}, {"A", nullptr}}), tListError);
+}
+
 TEST(StringListSorted, HistoryLinesSortByTimeStamp) {
   tStringList list;
   list.Duplicates = tStringList::tDuplicates::Accept;
