@@ -1,7 +1,10 @@
 #include "support/translation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/os/files.h"
@@ -9,6 +12,7 @@
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/ini_file.h"
+#include "platform/rtl/integers.h"
 #include "platform/rtl/string_list.h"
 #include "platform/rtl/text.h"
 #include "platform/toolkit/form.h"
@@ -42,13 +46,22 @@ tTranslationUnit &Unit() {
   return unit;
 }
 
+// The table index a "Messages" key names: the index in four digits, as "0007".
+std::optional<int> TableIndex(std::string_view key) {
+  std::int32_t index = 0;
+  if (!rtl::TryStrToInt(key, index) || index < kFirstTableText || index > kLastTableText) return std::nullopt;
+  if (rtl::Format("%.4d", {index}) != key) return std::nullopt;
+  return index;
+}
+
+// One pass over the section, as every window reads the file anew; a key written twice keeps its last
+// value, as a lookup by key finds it. Only a value the file holds is decoded: a text kept from before
+// was decoded when it was read.
 void LoadTableFrom(const rtl::tMemIniFile &file) {
-  for (int index = kFirstTableText; index <= kLastTableText; ++index) {
-    const std::string key = rtl::Format("%.4d", {index});
-    // Only a value the file holds is decoded: a text kept from before was decoded when it was read.
-    if (file.ValueExists(kMessagesSection, key))
-      ReplaceTableText(index, DecodeLanguageValue(file.ReadString(kMessagesSection, key, {})));
-  }
+  const auto lines = file.ReadSectionValues(kMessagesSection);
+  for (std::size_t i = 0; i < lines.Count(); ++i)
+    if (const auto index = TableIndex(lines.Name(i)))
+      ReplaceTableText(*index, DecodeLanguageValue(lines.ValueFromIndex(i)));
 }
 
 // Closes a file still open; reads the file the path names and loads the string table from it.

@@ -211,7 +211,10 @@ TEST_F(Translation, ABadLineSkipsOnlyItself) {
 }
 
 TEST_F(Translation, MessagesReplaceOnlyTheirEntriesEachTimeTheFileIsOpened) {
-  UseLanguageFile("[Messages]\n0056=\"Хорошо\"\n0000=ноль\n0101=лишнее\n56=без нулей\n");
+  // The last of two entries for one text counts; an index in another form than four digits is no key.
+  UseLanguageFile(
+      "[Messages]\n0056=первое\n0000=ноль\n0101=лишнее\n56=без нулей\n$0038=шестнадцатеричное\n+056=знак\n"
+      "0056=\"Хорошо\"\n");
   TranslateForm(form_.get());
   EXPECT_EQ(support::TableText(support::kTextButtonOk), Cp("Хорошо"));
   for (int i = support::kFirstTableText; i <= support::kLastTableText; ++i)
