@@ -7,12 +7,13 @@
 // "Debug" entry. Whatever the file holds, the log must exist afterwards. The log server client must not
 // be within reach (the run refuses to start otherwise), so no entry can make the run write anywhere.
 // The entry is named like the module the log unit lives in: here the harness's own file name, fuzz_ini.
-// Last, the input as the language file: it is written beside the host and every section it names
-// translates a form holding one component of each kind a translation reaches, which also loads the
-// string table from its "Messages". No entry may add lines, columns or panels, rename a component or
-// leave the file open.
+// Last, the input as the language file: it is written beside the host, and each of the first four
+// sections it names translates a form holding one component of each kind a translation reaches, which
+// also loads the string table from its "Messages". No entry may add lines, columns or panels, rename a
+// component or leave the file open.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +46,7 @@ namespace pp::fuzz {
 namespace {
 
 std::string gFolder;
+constexpr std::size_t kSectionsTranslated = 4;
 
 // Reads every key of every section.
 void ReadEverything(const rtl::tMemIniFile &ini, const rtl::tStringList &sections) {
@@ -101,11 +103,15 @@ void Translate(std::string_view contents, const rtl::tStringList &sections) {
   toolkit::Make<toolkit::tPopupMenu>(form, "pm").AddItem("mi", "item");
   const std::size_t components = form.Components().size();
   support::TranslateForm(&form);
-  for (std::size_t i = 0; i < sections.Count(); ++i) support::TranslateForm(&form, sections[i]);
+  // Each translation reads the whole file again: a few sections reach every path, and the fuzzer
+  // can put any section first, where inputs of a hundred sections were slow without reaching more.
+  for (std::size_t i = 0; i < std::min(sections.Count(), kSectionsTranslated); ++i)
+    support::TranslateForm(&form, sections[i]);
   CheckSize(list.Items().size(), 2, "a translation changed the number of list items");
   // A memo's one line replaced by an empty text leaves an empty memo, which has no lines: a memo may
   // lose its line that way, never gain one.
-  if (memo.Lines().size() > 1) Fail("a translation added memo lines", 0, static_cast<std::int64_t>(memo.Lines().size()));
+  if (memo.Lines().size() > 1)
+    Fail("a translation added memo lines", 0, static_cast<std::int64_t>(memo.Lines().size()));
   CheckSize(tabs.Tabs().size(), 3, "a translation changed the number of tabs");
   CheckSize(view.columns.size(), 3, "a translation changed the number of columns");
   CheckSize(view.panels.size(), 1, "a translation changed the number of panels");

@@ -27,8 +27,9 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPP_FUZZ=ON
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
 
 # A smaller quarantine than the default keeps freed memory in reuse and the runs several times faster;
-# a use after free within one input is still caught.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=16}
+# a use after free within one input is still caught. Four frames of each allocation's stack instead of
+# thirty: recording them took a sixth of the time, and a finding's own stack stays whole.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=16:malloc_context_size=4}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # The run time's own search of PATH misses the symbolizer here, and a finding's stacks would be bare
 # addresses: name it.
