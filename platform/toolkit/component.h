@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace pp::toolkit {
@@ -25,7 +26,7 @@ class tComponent {
   virtual std::string_view ClassName() const = 0;
 
   const std::string &Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   tComponent *Owner() const { return owner_; }
   const std::vector<std::unique_ptr<tComponent>> &Components() const { return components_; }
   // An owned component by name, or nullptr.
@@ -53,10 +54,16 @@ class tComponent {
   template <class T, class... A>
   friend T &Make(tComponent &owner, A &&...args);
   tComponent *Adopt(std::unique_ptr<tComponent> component);
+  // Keeps the owner's index of names when this component's name changes.
+  void Rename(std::string name);
+  void IndexFirstNamed(std::string_view name, std::size_t from);
 
   tComponent *owner_;
   std::string name_;
   std::vector<std::unique_ptr<tComponent>> components_;
+  // The position of the first owned component of each name, by its name in capitals: a window's
+  // description looks up every component it adds, and a window has some two hundred.
+  std::unordered_map<std::string, std::size_t> firstNamed_;
 };
 
 // Creates a component owned by `owner`; the constructor of T takes the owner first.

@@ -1,6 +1,8 @@
 #include "platform/toolkit/menu.h"
 
 #include <array>
+#include <string>
+#include <unordered_map>
 
 #include "platform/os/font_metrics.h"
 #include "platform/os/input.h"
@@ -161,15 +163,21 @@ std::string ShortCutToText(tShortCut shortCut) {
 std::optional<tShortCut> TextToShortCut(std::string_view text) {
   text = rtl::TrimView(text);
   if (text.empty()) return tShortCut{0};
-  for (tShortCut modifiers : {tShortCut{0}, kScShift, kScCtrl, kScAlt, tShortCut(kScShift | kScCtrl),
-                              tShortCut(kScCtrl | kScAlt), tShortCut(kScShift | kScAlt)}) {
-    for (std::uint16_t key = 1; key < 256; ++key) {
-      const tShortCut candidate = modifiers | key;
-      const auto name = ShortCutToText(candidate);
-      if (!name.empty() && rtl::SameText(name, text)) return candidate;
+  // Every name a shortcut has, in capitals, each for the first shortcut that has it; built once, as
+  // each menu item of a window's description names its shortcut.
+  static const auto names = [] {
+    std::unordered_map<std::string, tShortCut> byName;
+    for (tShortCut modifiers : {tShortCut{0}, kScShift, kScCtrl, kScAlt, tShortCut(kScShift | kScCtrl),
+                                tShortCut(kScCtrl | kScAlt), tShortCut(kScShift | kScAlt)}) {
+      for (std::uint16_t key = 1; key < 256; ++key) {
+        const tShortCut candidate = modifiers | key;
+        if (const auto name = ShortCutToText(candidate); !name.empty()) byName.emplace(rtl::UpperCase(name), candidate);
+      }
     }
-  }
-  return std::nullopt;
+    return byName;
+  }();
+  const auto found = names.find(rtl::UpperCase(text));
+  return found == names.end() ? std::nullopt : std::optional<tShortCut>(found->second);
 }
 
 tMenuItem::tMenuItem(tComponent *owner, std::string name) : tComponent(owner, std::move(name)) {}

@@ -131,6 +131,35 @@ TEST_F(Edits, RichEditKeepsAStylePerLine) {
   EXPECT_TRUE(history.Lines().empty());
 }
 
+using Names = ToolkitTest;
+
+// A form finds the first of its components with a name, in any letter case, however names change:
+// by the property, by SetName, to a name another holds, and back.
+TEST_F(Names, TheFirstComponentOfANameIsFoundThroughRenames) {
+  auto &first = AddControl<tEdit>(*form_, "edSum");
+  auto &second = AddControl<tEdit>(*form_, "edSum");
+  auto &third = AddControl<tLabel>(*form_, "lblSum");
+  auto &unnamed = AddControl<tLabel>(*form_, "");
+  EXPECT_EQ(form_->FindComponent("EDSUM"), &first);
+  EXPECT_EQ(form_->FindComponent(""), nullptr);
+
+  ASSERT_TRUE(first.SetProperty("Name", "edOld"));
+  EXPECT_EQ(form_->FindComponent("edsum"), &second) << "the next of the name takes its place";
+  EXPECT_EQ(form_->FindComponent("edOld"), &first);
+  third.SetName("EDSUM");
+  EXPECT_EQ(form_->FindComponent("edSum"), &second) << "a later component does not come first";
+  first.SetName("edSUM");
+  EXPECT_EQ(form_->FindComponent("edSum"), &first) << "an earlier one does";
+  EXPECT_EQ(form_->FindComponent("edOld"), nullptr);
+  second.SetName("");
+  first.SetName("x");
+  EXPECT_EQ(form_->FindComponent("edSum"), &third);
+  unnamed.SetName("x");
+  EXPECT_EQ(form_->FindComponent("X"), &first);
+  first.SetName("X");
+  EXPECT_EQ(form_->FindComponent("x"), &first) << "a change of letter case only";
+}
+
 using Properties = ToolkitTest;
 
 TEST_F(Properties, SetByNameInAnyLetterCaseAndUnknownOnesAreRefused) {
