@@ -326,16 +326,20 @@ std::int64_t tControl::HandleMessage(const os::tMessage &message) {
 
 bool tControl::SetProperty(std::string_view name, std::string_view value) {
   using rtl::SameText;
-  const auto number = ParseInt(value);
-  const auto flag = ParseBool(value);
+  // The value is read as a number or a flag only for a property that takes one: most of a window's
+  // description is texts and names.
+  std::optional<int> number;
+  std::optional<bool> flag;
+  auto isNumber = [&] { return (number = ParseInt(value)).has_value(); };
+  auto isFlag = [&] { return (flag = ParseBool(value)).has_value(); };
   auto bounds = bounds_;
-  if (SameText(name, "Left") && number)
+  if (SameText(name, "Left") && isNumber())
     bounds.left = *number;
-  else if (SameText(name, "Top") && number)
+  else if (SameText(name, "Top") && isNumber())
     bounds.top = *number;
-  else if (SameText(name, "Width") && number)
+  else if (SameText(name, "Width") && isNumber())
     bounds.width = *number;
-  else if (SameText(name, "Height") && number)
+  else if (SameText(name, "Height") && isNumber())
     bounds.height = *number;
   else if (SameText(name, "Caption") || SameText(name, "Text"))
     SetCaption(std::string(value));
@@ -343,19 +347,19 @@ bool tControl::SetProperty(std::string_view name, std::string_view value) {
     const auto colour = ParseColour(value);
     if (!colour) return false;
     SetColour(*colour);
-  } else if (SameText(name, "ParentColor") && flag)
+  } else if (SameText(name, "ParentColor") && isFlag())
     SetParentColour(*flag);
-  else if (SameText(name, "ParentFont") && flag)
+  else if (SameText(name, "ParentFont") && isFlag())
     SetParentFont(*flag);
-  else if (SameText(name, "Enabled") && flag)
+  else if (SameText(name, "Enabled") && isFlag())
     SetEnabled(*flag);
-  else if (SameText(name, "Visible") && flag)
+  else if (SameText(name, "Visible") && isFlag())
     SetVisible(*flag);
-  else if (SameText(name, "TabStop") && flag)
+  else if (SameText(name, "TabStop") && isFlag())
     SetTabStop(*flag);
-  else if (SameText(name, "TabOrder") && number)
+  else if (SameText(name, "TabOrder") && isNumber())
     SetTabOrder(*number);
-  else if (SameText(name, "Tag") && number)
+  else if (SameText(name, "Tag") && isNumber())
     SetTag(*number);
   else if (SameText(name, "PopupMenu")) {
     auto *form = Form();
@@ -371,11 +375,11 @@ bool tControl::SetProperty(std::string_view name, std::string_view value) {
     const auto part = name.substr(5);
     if (SameText(part, "Name"))
       font.spec.name = std::string(value);
-    else if (SameText(part, "Height") && number)
+    else if (SameText(part, "Height") && isNumber())
       font.spec.height = *number < 0 ? -*number : *number;
-    else if (SameText(part, "Size") && number)
+    else if (SameText(part, "Size") && isNumber())
       font.spec.height = os::PointsToPixels(*number, 96);
-    else if (SameText(part, "Charset") && number)
+    else if (SameText(part, "Charset") && isNumber())
       font.charset = *number;
     else if (SameText(part, "Color") && ParseColour(value))
       font.colour = *ParseColour(value);
