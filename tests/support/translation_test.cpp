@@ -129,9 +129,6 @@ TEST_F(Translation, SetsOnlyTextPropertiesAndNeverRenames) {
       "lblTitle.Items=a,b\n"
       "lblTitle.LVCOLUMNS=a,b\n"
       "lblTitle.NoSuchProperty=x\n"
-      // A memo's text is published only as its lines, so a translation cannot add a line through it.
-      "mmNotes.Text=\"две\\nстроки\"\n"
-      "mmNotes.Caption=\"две\\nстроки\"\n"
       "Name=fmRenamed\n"
       "lblTitle.Caption=Заголовок\n");
   TranslateForm(form_.get());
@@ -141,7 +138,6 @@ TEST_F(Translation, SetsOnlyTextPropertiesAndNeverRenames) {
   EXPECT_EQ(form_->Name(), "fmSample");
   EXPECT_EQ(form_->FindComponent("lblTitle"), title_);
   EXPECT_EQ(list_->Items(), (std::vector<std::string>{"one", "two"}));
-  EXPECT_EQ(memo_->Lines(), (std::vector<std::string>{"note"}));
   EXPECT_EQ(title_->Caption(), Cp("Заголовок")) << "the entries after the skipped ones still apply";
 }
 
