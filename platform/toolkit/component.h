@@ -62,7 +62,7 @@ class tComponent {
   std::string name_;
   std::vector<std::unique_ptr<tComponent>> components_;
   // The position of the first owned component of each name, by its name in capitals: a window's
-  // description looks up every component it adds, and a window has some two hundred.
+  // description looks up every component it adds, and a window has well over a hundred.
   std::unordered_map<std::string, std::size_t> firstNamed_;
 };
 
