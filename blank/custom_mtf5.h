@@ -341,8 +341,12 @@ class tCustomMTF5 : public tRMTBlank {
   void UpdateRunningTar();
   // Makes sure the ordered services are being charged on side B and the money covers them.
   bool StartServiceCharge();
-  // Charges the ordered services once, when no side B tarification exists.
+  // Charges the ordered services once, when no side B tarification exists: their one-off price joins
+  // side B's cost, without a debit from the account. A blank charges them this way only once.
   bool ChargeServicesOnce();
+  // What the tarification debited from the account for this order: the closed sides' costs, less the
+  // services charged once, which the account never paid.
+  Currency GetAccountCharges() const { return sideACost_ + sideBCost_ - servicesChargedOnce_.value_or(Currency()); }
   // Offers the codes to a running side B tarification. Answers false when no side B tarification
   // runs; otherwise `accepted` tells whether the money still covers the talk with them.
   bool UpdateSideBServices(std::string_view codes, bool &accepted);
@@ -440,6 +444,7 @@ class tCustomMTF5 : public tRMTBlank {
   Currency orderCost_;
   Currency sideACost_;
   Currency sideBCost_;
+  std::optional<Currency> servicesChargedOnce_;  // not stored: priced and charged in one closing
   bool forcedDialA_ = false;
   bool forcedDialB_ = false;
   bool specialNumbersStale_ = true;

@@ -77,6 +77,9 @@ class tPPMTF : public tCustomMTF5 {
   const std::string &GetPPOrder() const { return ppOrder_; }
   void SetPPOrder(std::string_view text) { ppOrder_ = text; }
   Currency GetAccountCredit() const { return accountCredit_; }
+  // What the account still holds of this order's credit: AccountCredit less what the account paid for
+  // the order. The most a closing may take back.
+  Currency OwnCreditLeft() const { return accountCredit_ - GetAccountCharges(); }
   Currency GetUserAvance() const { return userAvance_; }
   Currency GetLastPayment() const { return lastPayment_; }
   // What the customer gets back: the deposits less the amount due (negative: still to be paid).

@@ -138,7 +138,12 @@ bool tPPMTF::Archive(std::int32_t flags) {
     Currency sideB;
     EstimateCost(GetTalkDuration(), sideB, amount);
   }
-  if (amount >= Currency() && userAvance_ < amount && !AddCash(amount)) return false;
+  if (amount >= Currency() && userAvance_ < amount) {
+    if (!AddCash(amount)) return false;
+    // The talk may have run on the account's money beyond this order's credit (other orders' credit
+    // lies there too): what the customer pays now goes to the account before the talk is settled.
+    if (userAvance_ > accountCredit_) TransferToAccount(userAvance_ - accountCredit_);
+  }
 
   accountInfoRefresh_ = 1;
   auto *sideA = GetSideCall('A');
@@ -257,11 +262,12 @@ void tPPMTF::PassSideACallToSession() {
 void tPPMTF::ReturnRemainingCredit() {
   // The side B tarification has just been closed and its cost taken from the account, after the
   // record was last read: the balance is read again, and nothing moves when it cannot be read, so
-  // money is never taken back on an old figure. Only what this order put on the account goes back:
-  // the account of a call office may also hold the credit of its other open orders.
+  // money is never taken back on an old figure. The account of a call office also holds the credit of
+  // its other open orders: what goes back is only what is left of this order's own credit once the
+  // account paid this order's talk and services.
   accountInfoRefresh_ = 1;
-  const Currency balance = std::min(GetAccountBalance(), accountCredit_);
-  if (accountInfoRefresh_ == 0 && balance > Currency()) TransferToAccount(-balance);
+  const Currency back = std::min(GetAccountBalance(), OwnCreditLeft());
+  if (accountInfoRefresh_ == 0 && back > Currency()) TransferToAccount(-back);
 }
 
 }  // namespace pp::blank

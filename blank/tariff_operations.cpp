@@ -344,6 +344,8 @@ bool tCustomMTF5::ChargeServicesOnce() {
     return ok;
   };
   if (sideB_.service != nullptr) return answer(false);
+  // An annulment tried again after a refused receipt finds the services charged already.
+  if (servicesChargedOnce_) return answer(true);
   const std::string codes = GetServiceCodes();
   if (codes.empty()) return answer(true);
   if (GetAccountMode() == 0) Authorize(false);
@@ -355,6 +357,7 @@ bool tCustomMTF5::ChargeServicesOnce() {
     return answer(false);
   }
   sideBCost_ += cost;
+  servicesChargedOnce_ = cost;
   return answer(true);
 }
 

@@ -8,6 +8,7 @@
 #include "host/crash_seam.h"
 #include "host/ledger.h"
 #include "host/message_names.h"
+#include "host/operator_input.h"
 #include "host/orders.h"
 #include "host/print_template.h"
 #include "host/stored_keys.h"
@@ -492,24 +493,7 @@ bool tWorkstation::Deposit(const tScenarioStep &step) {
                                 "window, chooses \"Доплатить\" in its menu and types the amount in the "
                                 "add-cash dialog.");
   if (ShowWindow() == 0) return false;
-  int dialogs = 0;
-  const int responder = os::AddModalResponder("TfrmAddCash", [&](std::uint32_t) {
-    ++dialogs;
-    os::QueueInput(os::Key(os::kVkBack));
-    os::QueueText(amount);
-    os::QueueInput(os::Key(os::kVkReturn));
-  });
-  // The menu opens on its first item; one step up wraps to its last, "Доплатить". A disabled item
-  // is not chosen and the menu stays open: then the operator leaves it with Escape.
-  os::QueueInput(os::Key(os::kVkUp));
-  os::QueueInput(os::Key(os::kVkReturn));
-  os::QueueInput(os::Call([&] {
-    if (dialogs == 0) os::QueueInput(os::Key(os::kVkEscape));
-  }));
-  os::DeliverInput(os::Key(os::kVkApps));
-  os::ProcessMessages();
-  os::RemoveModalResponder(responder);
-  os::ClearInput();
+  const int dialogs = DepositThroughWindow(amount);
   transcript_.Note(dialogs == 1 ? "add-cash dialog answered" : "\"Доплатить\" was not available: no add-cash dialog came up",
                    {{"typed", amount}, {"deposited so far", MacroText("PP_AVANCE")},
                     {"last payment", MacroText("PP_LASTPAY")}});

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/host_model.h"
+#include "host/print_template.h"
 #include "platform/os/clock.h"
 #include "platform/os/focus.h"
 #include "platform/os/input.h"
@@ -71,11 +72,12 @@ class CallOfficeHost : public ::testing::Test {
     return result;
   }
 
-  // Module message 2: a new blank, or one taken from a stored text (UTF-8 key lines).
-  pt_handle Create(std::string_view storedTextUtf8 = {}, bool stored = false) {
+  // Module message 2: a new blank, or one taken from a stored text (UTF-8 key lines), for the host's
+  // blank `hostBlank`.
+  pt_handle Create(std::string_view storedTextUtf8 = {}, bool stored = false, pt_handle hostBlank = kHostBlank) {
     const std::string text = Cp(storedTextUtf8);
     tMessageBlock block(static_cast<std::uint32_t>(37 + text.size()));
-    block.SetU32(9, kHostBlank);
+    block.SetU32(9, hostBlank);
     block.SetU32(13, kSession);
     block.SetI32(17, 0);
     block.SetI32(21, 0);
@@ -110,7 +112,15 @@ class CallOfficeHost : public ::testing::Test {
   }
 
   // Module message 3: the text of a text record, or the record's bytes for other kinds.
-  std::string Macro(pt_handle blank, std::string_view name) {
+  std::string Macro(pt_handle blank, std::string_view name) { return Utf8(MacroRecord(blank, name)); }
+  // A typed value as the host prints it: money with two decimals.
+  std::string MacroPrinted(pt_handle blank, std::string_view name) {
+    std::uint8_t kind = 0;
+    const std::string data = MacroRecord(blank, name, &kind);
+    return host::PrintTypedValue(kind, data, {});
+  }
+  // The record's data in code page 1251, its kind through `kind`.
+  std::string MacroRecord(pt_handle blank, std::string_view name, std::uint8_t *kind = nullptr) {
     constexpr std::uint16_t kCapacity = 2000;
     tMessageBlock block(66 + 3u + kCapacity);
     block.SetU32(9, blank);
@@ -120,7 +130,8 @@ class CallOfficeHost : public ::testing::Test {
     block.SetByte(67, static_cast<std::uint8_t>(kCapacity));
     block.SetByte(68, static_cast<std::uint8_t>(kCapacity >> 8));
     EXPECT_TRUE(Send(0, PTM_EXPAND_MACRO, block)) << name;
-    return Utf8(block.Text(69, block.Byte(67) | block.Byte(68) << 8));
+    if (kind != nullptr) *kind = block.Byte(66);
+    return block.Text(69, block.Byte(67) | block.Byte(68) << 8);
   }
 
   static constexpr std::int32_t kAccount = kCallOfficeAccount;

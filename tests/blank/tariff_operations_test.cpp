@@ -249,14 +249,19 @@ TEST_F(TariffOperations, OneOffServiceCharge) {
   Payable(*b);
   b->SetServices("S1");
   ASSERT_EQ(b->GetServiceCodes(), "S1");
-  fake.Answer(PT_TAR_SERVICE_COST, [](hostlink::tBlock &r) { r.SetInt64(PT_TAR_SERVICE_COST_COST, 15000); });
-  EXPECT_TRUE(b->ChargeServicesOnce());
-  EXPECT_EQ(b->GetSideBCost(), Currency::FromRaw(15000));
   fake.Fail(PT_TAR_SERVICE_COST, 4, 0x01000001);
   host.Data().SetErrorText(2, 0, Cp("Услуга недоступна"));
   EXPECT_FALSE(b->ChargeServicesOnce());
   EXPECT_EQ(Utf8(b->LastError()), "Услуга недоступна");
+  EXPECT_EQ(b->GetSideBCost(), Currency());
+  fake.Answer(PT_TAR_SERVICE_COST, [](hostlink::tBlock &r) { r.SetInt64(PT_TAR_SERVICE_COST_COST, 15000); });
+  EXPECT_TRUE(b->ChargeServicesOnce());
   EXPECT_EQ(b->GetSideBCost(), Currency::FromRaw(15000));
+  // Asked again (an annulment whose receipt was refused, tried again), the services are not charged a
+  // second time; the account never paid them.
+  EXPECT_TRUE(b->ChargeServicesOnce());
+  EXPECT_EQ(b->GetSideBCost(), Currency::FromRaw(15000));
+  EXPECT_EQ(b->GetAccountCharges(), Currency());
   // With a side B tarification the services are charged there.
   SideAnswers(300, 0);
   ASSERT_TRUE(b->StartServiceCharge());
