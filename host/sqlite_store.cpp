@@ -149,9 +149,14 @@ tSqliteStore::~tSqliteStore() {
   sqlite3_close(db_);
 }
 
-std::unique_ptr<tSqliteStore> tSqliteStore::Open(const std::filesystem::path &path, const tSeed &seed) {
+std::unique_ptr<tSqliteStore> tSqliteStore::Open(const std::filesystem::path &path, const tSeed &seed,
+                                                 tIfMissing ifMissing) {
   std::unique_ptr<tSqliteStore> store(new tSqliteStore(path));
-  if (path.has_parent_path()) {
+  const bool create = ifMissing == tIfMissing::Create;
+  std::error_code statusError;
+  if (!create && !std::filesystem::exists(path, statusError) && !statusError)
+    throw tStoreError("no store at " + path.string());
+  if (create && path.has_parent_path()) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) throw tStoreError("cannot create the folder of the store " + path.string() + ": " + error.message());
@@ -160,11 +165,15 @@ std::unique_ptr<tSqliteStore> tSqliteStore::Open(const std::filesystem::path &pa
   // statement; nothing here reads the count. The switch only takes before SQLite starts in the
   // process (the first store opened); later it is refused, which changes nothing.
   sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-  const int opened = sqlite3_open_v2(path.string().c_str(), &store->db_,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int opened =
+      sqlite3_open_v2(path.string().c_str(), &store->db_,
+                      SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX, nullptr);
   if (opened != SQLITE_OK) store->Fail("cannot open the store");
   sqlite3_extended_result_codes(store->db_, 1);
   sqlite3_busy_timeout(store->db_, 1000);
+  // An empty file opens as a database without a schema, which the lines below would start to write.
+  if (!create && store->UserVersion() == 0)
+    throw tStoreError("no store at " + path.string() + ": the database there is empty");
   // The running host holds its store alone: no other program changes it under the host's answers, and
   // no statement pays for taking and dropping the file's locks (in WAL mode without shared memory).
   // The locks go with the process, however it ends.

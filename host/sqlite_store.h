@@ -46,9 +46,14 @@ class tSqliteStore final : public tHostStore {
   // Fills a new database; runs inside the transaction that creates it.
   using tSeed = std::function<void(tHostStore &)>;
 
-  // Opens the database at `path` (creating it and its folders when missing) and brings its schema up
-  // to date; `seed` runs once, on a database that did not exist before.
-  static std::unique_ptr<tSqliteStore> Open(const std::filesystem::path &path, const tSeed &seed = {});
+  // What Open does when no store is at the path: makes one, or refuses (a tStoreError "no store at
+  // PATH", with nothing created: a reader has nothing to read).
+  enum class tIfMissing { Create, Refuse };
+
+  // Opens the database at `path` and brings its schema up to date. Missing (no file, or an empty one),
+  // it is created with its folders and `seed` runs on it once, or refused, as `ifMissing` says.
+  static std::unique_ptr<tSqliteStore> Open(const std::filesystem::path &path, const tSeed &seed = {},
+                                            tIfMissing ifMissing = tIfMissing::Create);
   // The number of migrations this program knows: the user_version of a database it has opened.
   static int SchemaVersion();
 

@@ -36,11 +36,14 @@ struct tOptions {
   std::string pictures;
 };
 
-// The host's database at `path` (the default path without one), created and seeded on first use.
-// A host that starts again first mends what a killed run left between a transfer and its save.
-std::unique_ptr<host::tSqliteStore> OpenHostStore(const std::string &path, bool reconcile) {
+// The host's database at `path` (the default path without one); only the road creates and seeds one,
+// a command that reads it refuses a store that is not there. A host that starts again first mends
+// what a killed run left between a transfer and its save.
+std::unique_ptr<host::tSqliteStore> OpenHostStore(
+    const std::string &path, bool reconcile,
+    host::tSqliteStore::tIfMissing ifMissing = host::tSqliteStore::tIfMissing::Refuse) {
   auto store = host::tSqliteStore::Open(path.empty() ? host::DefaultStorePath() : std::filesystem::path(path),
-                                        host::SeedCallOffice);
+                                        host::SeedCallOffice, ifMissing);
   if (reconcile) host::Reconcile(*store);
   return store;
 }
@@ -69,7 +72,7 @@ int Run(const std::vector<host::tScenarioStep> &steps, const tOptions &options) 
   std::optional<host::tWindowPictures> pictures;
   if (!options.pictures.empty()) pictures.emplace(options.pictures);
   auto transcript = options.json ? host::JsonTranscript(std::cout) : host::TextTranscript(std::cout);
-  auto store = OpenHostStore(options.store, true);
+  auto store = OpenHostStore(options.store, true, host::tSqliteStore::tIfMissing::Create);
   StartClock();
   host::tWorkstation workstation(options.plugin, std::move(store), *transcript);
   if (pictures) workstation.TakePictures(*pictures);
@@ -183,8 +186,8 @@ int Check(const tOptions &options) {
 
 void AddStore(CLI::App &command, tOptions &options) {
   command.add_option("--store", options.store,
-                     "the host's database (default $XDG_DATA_HOME/pp-host/pp-host.db; created and seeded on "
-                     "first use)");
+                     "the host's database (default $XDG_DATA_HOME/pp-host/pp-host.db; demo and run create and "
+                     "seed it on first use)");
 }
 
 void AddPlugin(CLI::App &command, tOptions &options) {

@@ -2,9 +2,10 @@
 // out-of-money scenario end with the receipt the tariff makes (8812: 125.50 a started minute), as
 // text and as JSON lines; "Доплатить" is not offered for an order without an account; scenario
 // errors name the file and line; usage errors exit 2. On one store, the orders, show, report and check
-// commands tell the same money as the demos that filled it; a host killed in the middle of an order
-// (PP_HOST_CRASH_AT) loses nothing of it. With --pictures the window is drawn at every step it is
-// shown, as SVG, and as PNG by rsvg-convert when the PATH has it.
+// commands tell the same money as the demos that filled it, and the commands that read a store create
+// none; a host killed in the middle of an order (PP_HOST_CRASH_AT) loses nothing of it. With
+// --pictures the window is drawn at every step it is shown, as SVG, and as PNG by rsvg-convert when
+// the PATH has it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -230,6 +231,26 @@ TEST(PPHost, OrdersShowReportAndCheckAgreeWithTheDemos) {
 
   const auto check = host({"check"});
   EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+}
+
+TEST(PPHost, CommandsThatReadAStoreRefuseOneThatIsNotThereAndCreateNone) {
+  const tHost host;
+  const auto missing = host.Folder() / "none" / "pp-host.db";
+  const std::vector<std::string> commands[] = {{"orders"}, {"report"}, {"check"}, {"show", "1"}};
+  for (auto args : commands) {
+    args.insert(args.end(), {"--store", missing.string()});
+    const auto run = Host(args);
+    EXPECT_EQ(run.exitCode, 1) << args[0];
+    EXPECT_EQ(run.err, "pp-host: the store: no store at " + missing.string() + "\n") << args[0];
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+#ifndef _WIN32
+  // The default path, under XDG_DATA_HOME.
+  const auto check = RunProgram({"/usr/bin/env", "XDG_DATA_HOME=" + host.Folder().string(), PP_HOST_PATH, "check"});
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_EQ(check.err, "pp-host: the store: no store at " + (host.Folder() / "pp-host" / "pp-host.db").string() + "\n");
+  EXPECT_FALSE(std::filesystem::exists(host.Folder() / "pp-host"));
+#endif
 }
 
 std::int64_t CentsOf(const nlohmann::json &money) {
@@ -474,6 +495,7 @@ TEST(PPHost, APicturesFolderThatIsAFileIsRefusedBeforeTheRoad) {
 
 TEST(PPHost, StoreCommandsRefuseWhatTheyCannotDo) {
   const tHost host;
+  ASSERT_EQ(host({"demo"}).exitCode, 0);
   const auto unknown = host({"show", "7"});
   EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_EQ(unknown.err, "pp-host: the store holds no order 7\n");

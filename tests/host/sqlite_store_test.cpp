@@ -1,11 +1,10 @@
-// The host's SQLite store in a temporary folder: it is created with its folders and seeded once,
-// keeps everything across a close and a reopen, answers lookups as the in-memory store does, refuses
-// a database of a newer program or a damaged file with a clear error, and a change that fails leaves
-// the balance and the journal as they were.
+// The host's SQLite store in a temporary folder: it is created with its folders and seeded once (a
+// reader's opening creates nothing), keeps everything across a close and a reopen, answers lookups as
+// the in-memory store does, refuses a database of a newer program or a damaged file with a clear
+// error, and a change that fails leaves the balance and the journal as they were.
 #include "host/sqlite_store.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fstream>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "host/store/migrations.h"
 #include "platform/rtl/cp1251.h"
 #include "tests/common/temp_folder.h"
+#include "tests/host/store_file.h"
 
 namespace pp::host {
 namespace {
@@ -56,12 +56,7 @@ class SqliteStore : public ::testing::Test {
     });
   }
   // Runs SQL on the database file directly, as another program would.
-  void Poke(const char *sql) {
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(Path().string().c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-  }
+  void Poke(const char *sql) { test::RunSqlOnFile(Path(), sql); }
 
   test::tTempFolder folder;
   int seeded = 0;
@@ -181,6 +176,27 @@ TEST_F(SqliteStore, ANewerDatabaseADamagedFileOrOneInUseIsRefusedWithAClearError
   const auto damaged = folder.Path() / "damaged.db";
   std::ofstream(damaged) << std::string(4096, 'x');
   EXPECT_THROW(tSqliteStore::Open(damaged), tStoreError);
+}
+
+// A reader's opening finds the store or fails: where none is, nothing is made, neither the file nor
+// its folder; an empty file is no store and stays empty.
+TEST_F(SqliteStore, AnOpeningThatRefusesAMissingStoreCreatesNothing) {
+  const auto refuse = [&] { return tSqliteStore::Open(Path(), {}, tSqliteStore::tIfMissing::Refuse); };
+  try {
+    refuse();
+    ADD_FAILURE() << "a missing store was opened";
+  } catch (const tStoreError &error) {
+    EXPECT_EQ(std::string(error.what()), "no store at " + Path().string());
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path().parent_path()));
+  std::filesystem::create_directories(Path().parent_path());
+  std::ofstream{Path()};
+  EXPECT_THROW(refuse(), tStoreError);
+  EXPECT_EQ(std::filesystem::file_size(Path()), 0u);
+  std::filesystem::remove(Path());
+  Open();
+  EXPECT_EQ(refuse()->Account(1)->balance, Currency::FromUnits(100));
+  EXPECT_EQ(seeded, 1);
 }
 
 // A database of the first schema is brought up to date keeping its tariffs and their bands in order,
