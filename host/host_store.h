@@ -109,6 +109,10 @@ struct tAccount {
   bool blocked = false;
 };
 
+// What an account lets its holder take out: the balance (not below 0) of a debit account, the
+// balance and the credit limit of a credit account; none for an unlimited account.
+std::optional<rtl::Currency> Spendable(const tAccount &account);
+
 struct tSession {
   pt_handle handle = 0;
   pt_handle call = 0;         // the session's call (0x10005), set by 0x10006

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/rtl/text.h"
+#include "pt_pp/tar_records.h"
 
 namespace pp::host {
 namespace {
@@ -52,6 +53,17 @@ rtl::Currency AccountEffect(const tMoneyEvent &event) {
       return -event.amount;
     default:
       return {};
+  }
+}
+
+std::optional<rtl::Currency> Spendable(const tAccount &account) {
+  switch (account.type) {
+    case PT_TAR_ACCOUNT_UNLIMITED:
+      return std::nullopt;
+    case PT_TAR_ACCOUNT_CREDIT:
+      return account.balance + account.creditLimit;
+    default:
+      return std::max(account.balance, rtl::Currency{});
   }
 }
 

@@ -39,18 +39,6 @@ constexpr std::array kRefusals{
 
 const tRefusal &RefusalOf(tTarCode code) { return *std::ranges::find(kRefusals, code, &tRefusal::code); }
 
-// What an account lets its holder spend; none when it sets no limit.
-std::optional<rtl::Currency> Spendable(const tAccount &account) {
-  switch (account.type) {
-    case PT_TAR_ACCOUNT_UNLIMITED:
-      return std::nullopt;
-    case PT_TAR_ACCOUNT_CREDIT:
-      return account.balance + account.creditLimit;
-    default:
-      return std::max(account.balance, rtl::Currency{});
-  }
-}
-
 }  // namespace
 
 tTarStatus TarRefusal(tTarCode code) { return {RefusalOf(code).statusClass | code, kTarRefused}; }
