@@ -245,6 +245,10 @@ class tHostStore {
  public:
   virtual ~tHostStore() = default;
 
+  // What the store's own check of its files finds damaged, one line each; none when they are whole.
+  // A store in memory has no files: none.
+  virtual std::vector<std::string> FindDamage() const { return {}; }
+
   virtual std::optional<std::int32_t> Setting(std::int32_t number) const = 0;
   virtual void SetSetting(std::int32_t number, std::int32_t value) = 0;
   virtual std::optional<std::string> SettingText(std::int32_t number) const = 0;

@@ -25,9 +25,13 @@ void Add(tOrderLedger &order, const tMoneyEvent &event) {
       break;
     case tMoneyKind::Refund:
       order.refunds += event.amount;
+      ++order.refundCount;
       break;
   }
 }
+
+// An archived or annulled order is done with; any other is under way and holds its money.
+bool IsClosed(tOrderState state) { return state == tOrderState::Archived || state == tOrderState::Annulled; }
 
 void AddTotals(tOrderLedger &totals, const tOrderLedger &order) {
   totals.deposits += order.deposits;
@@ -76,13 +80,17 @@ tLedger Report(const tHostStore &store) {
     line.change = order.change.value_or(rtl::Currency());
     line.userAvance = StoredMoney(order.storedText, kUserAvanceKey);
     line.accountCredit = StoredMoney(order.storedText, kAccountCreditKey);
+    line.settled = order.amountDue.has_value();
   }
   std::map<std::int32_t, rtl::Currency> accountJournals;
+  std::map<std::int32_t, std::map<std::int32_t, rtl::Currency>> held;  // by account, then order
   for (const auto &event : store.Journal()) {
     auto &line = orders[event.orderNumber];
     line.number = event.orderNumber;
     Add(line, event);
-    if (event.account != 0) accountJournals[event.account] += AccountEffect(event);
+    if (event.account == 0) continue;
+    accountJournals[event.account] += AccountEffect(event);
+    if (!IsClosed(line.state)) held[event.account][event.orderNumber] += AccountEffect(event);
   }
   for (const auto &[number, line] : orders) {
     ledger.orders.push_back(line);
@@ -90,7 +98,7 @@ tLedger Report(const tHostStore &store) {
   }
   for (const auto &account : store.Accounts())
     ledger.accounts.push_back({account.id, account.name, store.OpeningBalance(account.id).value_or(account.balance),
-                               accountJournals[account.id], account.balance});
+                               accountJournals[account.id], account.balance, Spendable(account), held[account.id]});
   return ledger;
 }
 
@@ -111,21 +119,61 @@ std::string FormatReport(const tLedger &ledger) {
   return text;
 }
 
-std::optional<std::string> Check(const tHostStore &store) {
-  const tLedger ledger = Report(store);
-  for (const auto &order : ledger.orders) {
-    const std::string name = "order " + std::to_string(order.number);
-    if (order.deposits != order.userAvance)
-      return name + ": deposits " + MoneyText(order.deposits) + " but the stored text holds " + MoneyText(order.userAvance);
-    if (order.toAccount - order.fromAccount != order.accountCredit)
-      return name + ": transfers to the account less those from it come to " +
-             MoneyText(order.toAccount - order.fromAccount) + " but the stored text holds " + MoneyText(order.accountCredit);
+namespace {
+
+void CheckOrder(const tOrderLedger &order, std::vector<std::string> &found) {
+  const std::string name = "order " + std::to_string(order.number) + ": ";
+  if (order.deposits != order.userAvance)
+    found.push_back(name + "deposits " + MoneyText(order.deposits) + " but the stored text holds " +
+                    MoneyText(order.userAvance));
+  if (order.toAccount - order.fromAccount != order.accountCredit)
+    found.push_back(name + "transfers to the account less those from it come to " +
+                    MoneyText(order.toAccount - order.fromAccount) + " but the stored text holds " +
+                    MoneyText(order.accountCredit));
+  // The refund is journalled with the closing document, in one change; a host killed after it may
+  // leave the order executed, so the document, not the state, says whether the change is due.
+  if (order.settled) {
+    if (order.deposits != order.amountDue + order.change)
+      found.push_back(name + "deposits " + MoneyText(order.deposits) + " but the closing document's due " +
+                      MoneyText(order.amountDue) + " and change " + MoneyText(order.change) + " make " +
+                      MoneyText(order.amountDue + order.change));
+    if (order.refunds != order.change)
+      found.push_back(name + "refunds " + MoneyText(order.refunds) + " but the closing document's change is " +
+                      MoneyText(order.change));
+  } else if (order.refundCount > 0) {
+    found.push_back(name + "refunds " + MoneyText(order.refunds) + " before a closing document told the change");
   }
-  for (const auto &account : ledger.accounts)
-    if (account.opening + account.journal != account.balance)
-      return "account " + std::to_string(account.id) + ": opening " + MoneyText(account.opening) + " and journal " +
-             MoneyText(account.journal) + " do not make the balance " + MoneyText(account.balance);
-  return std::nullopt;
+  if (order.refundCount > 1)
+    found.push_back(name + "the change handed back " + std::to_string(order.refundCount) + " times, " +
+                    MoneyText(order.refunds) + " in all; an order hands it back once");
+}
+
+void CheckAccount(const tAccountLedger &account, std::vector<std::string> &found) {
+  const std::string name = "account " + std::to_string(account.id) + ": ";
+  if (account.opening + account.journal != account.balance)
+    found.push_back(name + "opening " + MoneyText(account.opening) + " and journal " + MoneyText(account.journal) +
+                    " do not make the balance " + MoneyText(account.balance));
+  rtl::Currency held;
+  std::string orders;
+  for (const auto &[number, amount] : account.held) {
+    held += amount;
+    if (amount == rtl::Currency()) continue;
+    orders += (orders.empty() ? "" : "; ") + ("order " + std::to_string(number) + ": " + MoneyText(amount));
+  }
+  if (account.spendable && held > *account.spendable)
+    found.push_back(name + "its open orders hold " + MoneyText(held) + " (" + orders + ") but it can give back " +
+                    MoneyText(*account.spendable));
+}
+
+}  // namespace
+
+std::vector<std::string> Check(const tHostStore &store) {
+  std::vector<std::string> found;
+  for (const auto &damage : store.FindDamage()) found.push_back("the database: " + damage);
+  const tLedger ledger = Report(store);
+  for (const auto &order : ledger.orders) CheckOrder(order, found);
+  for (const auto &account : ledger.accounts) CheckAccount(account, found);
+  return found;
 }
 
 int Reconcile(tHostStore &store) {

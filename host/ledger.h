@@ -1,10 +1,12 @@
 // The shift's cash ledger, drawn from the store: per order what the customer handed over, what was
 // due and handed back, and what moved to and from the call-office account; per account its opening
-// balance, its journal and its balance. Check holds the journal against the orders' stored texts and
-// the accounts' balances; Reconcile mends an open order whose stored text missed its last transfer.
+// balance, its journal and its balance. Check proves the money: the journal against the orders'
+// stored texts, their closing documents and the accounts' balances; Reconcile mends an open order
+// whose stored text missed its last transfer.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +27,9 @@ struct tOrderLedger {
   rtl::Currency refunds;      // journal: cash handed back
   rtl::Currency userAvance;     // the stored text's PP.UserAvance
   rtl::Currency accountCredit;  // the stored text's 99.4
+
+  bool settled = false;          // a closing document told amountDue and change
+  std::int32_t refundCount = 0;  // journal
 };
 
 struct tAccountLedger {
@@ -33,6 +38,10 @@ struct tAccountLedger {
   rtl::Currency opening;
   rtl::Currency journal;  // what the journal's events did to the balance
   rtl::Currency balance;
+  std::optional<rtl::Currency> spendable;  // what it lets its holders take out (Spendable); none without a limit
+  // What the money of each order not archived or annulled on the account comes to (to the account,
+  // less from it, less side charges), by order number.
+  std::map<std::int32_t, rtl::Currency> held;
 };
 
 struct tLedger {
@@ -49,10 +58,14 @@ std::string StateName(tOrderState state);
 // The ledger as the operator reads it (code page 1251 names), one line per order and per account.
 std::string FormatReport(const tLedger &ledger);
 
-// The first mismatch, described; none when every order's deposits add up to its stored PP.UserAvance,
-// its transfers to the account less those from it to its stored 99.4, and every account's balance to
-// its opening balance and its journal.
-std::optional<std::string> Check(const tHostStore &store);
+// Every way the store fails to hold its money, one line each naming the order or account and the
+// amounts; none when it holds. It holds when the store finds no damage in its files (FindDamage) and
+// - each order's deposits make its stored PP.UserAvance, its transfers to the account less those
+//   from it its stored 99.4; once its closing document told the amount due and the change, the
+//   deposits make the two and the change is what was handed back, once; before it, nothing was;
+// - each account's opening balance and journal make its balance, and what its open orders hold on it
+//   (`held`) is no more than it lets be taken out (`spendable`), so every one can have its money back.
+std::vector<std::string> Check(const tHostStore &store);
 
 // For a host that starts again: an order not yet archived or annulled whose stored 99.4 differs from
 // its journal's transfers (the host stopped between a transfer and the next save) gets its stored

@@ -194,6 +194,22 @@ int tSqliteStore::UserVersion() const {
   return query.Int32(0);
 }
 
+std::vector<std::string> tSqliteStore::FindDamage() const {
+  std::vector<std::string> found;
+  auto query = Query("PRAGMA integrity_check");
+  while (query.Step()) {
+    // Each row is a message, the first one under a heading line naming the database.
+    const std::string row = query.Text(0);
+    for (std::size_t start = 0; start <= row.size();) {
+      const std::size_t end = std::min(row.find('\n', start), row.size());
+      const std::string_view line = std::string_view(row).substr(start, end - start);
+      if (!line.empty() && line != "ok" && !line.starts_with("*** ")) found.emplace_back(line);
+      start = end + 1;
+    }
+  }
+  return found;
+}
+
 void tSqliteStore::Migrate(const tSeed &seed) {
   const int version = UserVersion();
   if (version > SchemaVersion())

@@ -64,6 +64,8 @@ class tSqliteStore final : public tHostStore {
   const std::filesystem::path &Path() const { return path_; }
   // The database's PRAGMA user_version.
   int UserVersion() const;
+  // SQLite's PRAGMA integrity_check: the damage it names in the database's pages, one line each.
+  std::vector<std::string> FindDamage() const override;
 
   std::optional<std::int32_t> Setting(std::int32_t number) const override;
   void SetSetting(std::int32_t number, std::int32_t value) override;

@@ -176,10 +176,9 @@ int Report(const tOptions &options) {
 // The check reads the store as it is: it mends nothing first.
 int Check(const tOptions &options) {
   auto store = OpenHostStore(options.store, false);
-  if (const auto mismatch = host::Check(*store)) {
-    std::cout << "mismatch: " << rtl::Cp1251ToUtf8(*mismatch) << "\n";
-    return 1;
-  }
+  const auto mismatches = host::Check(*store);
+  for (const auto &mismatch : mismatches) std::cout << "mismatch: " << rtl::Cp1251ToUtf8(mismatch) << "\n";
+  if (!mismatches.empty()) return 1;
   std::cout << "the store holds: every order's money and every account's balance add up\n";
   return 0;
 }
@@ -221,7 +220,7 @@ int main(int argc, char **argv) {
   show->add_option("ORDER", orderNumber, "the order's number")->required();
   auto *report = app.add_subcommand("report", "the shift's cash ledger, per order, in total and per account");
   auto *check =
-      app.add_subcommand("check", "verify the store's money: exit 0 when it adds up, 1 at the first mismatch");
+      app.add_subcommand("check", "verify the store's money: exit 0 when it adds up, 1 with every mismatch");
   for (auto *command : {demo, run, orders, show, report, check}) AddStore(*command, options);
   for (auto *command : {demo, run, orders, show}) AddPlugin(*command, options);
   for (auto *command : {demo, run, orders, report}) AddJson(*command, options);

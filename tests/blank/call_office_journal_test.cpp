@@ -59,15 +59,17 @@ TEST_F(CallOfficeJournal, JournalStoredTextAndBalanceAgreeAfterADepositAndATalk)
     EXPECT_EQ(Sum(*store, host::tMoneyKind::Deposit), Money(2'000'000));
     EXPECT_EQ(Sum(*store, host::tMoneyKind::ToAccount), Money(2'000'000));
     EXPECT_EQ(store->Account(kCallOfficeAccount)->balance, Money(2'000'000));
-    EXPECT_EQ(host::Check(*store).value_or("none"),
-              "order 345: transfers to the account less those from it come to 200.00 but the stored text holds 0.00");
+    EXPECT_EQ(
+        host::Check(*store),
+        std::vector<std::string>{
+            "order 345: transfers to the account less those from it come to 200.00 but the stored text holds 0.00"});
     EXPECT_EQ(host::Reconcile(*store), 1);
-    EXPECT_EQ(host::Check(*store).value_or("none"), "none");
+    EXPECT_EQ(host::Check(*store), std::vector<std::string>{});
     EXPECT_NE(store->Order(345)->storedText.find("99.4=200.00000\r\n"), std::string::npos);
   }
   // Not killed: the host takes the blank's text after the operator's step, as it does after each.
   ASSERT_TRUE(host::TakeStoredText(host, kHostBlank));
-  EXPECT_EQ(host::Check(*Reopened()).value_or("none"), "none");
+  EXPECT_EQ(host::Check(*Reopened()), std::vector<std::string>{});
 
   blank.SetTalkDuration(60);  // a minute's talk: 125.50
   os::AdvanceClock(5 * 60'000);
@@ -77,7 +79,7 @@ TEST_F(CallOfficeJournal, JournalStoredTextAndBalanceAgreeAfterADepositAndATalk)
   ASSERT_EQ(blank.GetStatus(), blank::stArchived);
 
   const auto store = Reopened();
-  EXPECT_EQ(host::Check(*store).value_or("none"), "none");
+  EXPECT_EQ(host::Check(*store), std::vector<std::string>{});
   const auto order = store->Order(345);
   ASSERT_TRUE(order);
   EXPECT_EQ(order->state, host::tOrderState::Archived);

@@ -1,14 +1,19 @@
 // The cash ledger over an SQLite store: the report's per-order and per-account figures, the check
-// finding the first mismatch of each kind, and the reconciliation of an order whose stored text
-// missed its last transfer (the host stopped between the transfer and the next save).
+// naming every way a damaged store fails to hold its money (its files, its orders, its accounts), and
+// the reconciliation of an order whose stored text missed its last transfer (the host stopped between
+// the transfer and the next save).
 #include "host/ledger.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 
 #include "host/sqlite_store.h"
 #include "tests/common/temp_folder.h"
+#include "tests/host/store_file.h"
 
 namespace pp::host {
 namespace {
@@ -23,7 +28,7 @@ class Ledger : public ::testing::Test {
   void SetUp() override {
     store.reset();
     folder = std::make_unique<test::tTempFolder>();
-    store = tSqliteStore::Open(folder->Path() / "pp-host.db", [](tHostStore &s) {
+    store = tSqliteStore::Open(Path(), [](tHostStore &s) {
       s.PutAccount({1, "A", 0, 643, Units(10), {}, "", {}, false});
       s.PutAccount({2, "B", 0, 643, Units(0), {}, "", {}, false});
     });
@@ -42,12 +47,22 @@ class Ledger : public ::testing::Test {
     Move(2, tMoneyKind::ToAccount, 2, Units(50));
   }
 
+  // The order's stored text with these amounts; a closing document's due and change are kept.
   void Save(std::int32_t number, tOrderState state, std::string avance, std::string credit,
             std::vector<tMoneyEvent> events) {
-    store->PutOrder({number, 0, 0, "1=" + std::to_string(number) + "\r\n99.4=" + credit + "\r\nPP.UserAvance=" + avance + "\r\n",
-                     state, 0, 0, {}, {}},
-                    events);
+    const auto closed = store->Order(number).value_or(tStoredOrder{});
+    store->PutOrder(
+        {number, 0, 0, "1=" + std::to_string(number) + "\r\n99.4=" + credit + "\r\nPP.UserAvance=" + avance + "\r\n",
+         state, 0, 0, closed.amountDue, closed.change},
+        events);
   }
+  // Changes the store's file behind its back, as another program or a fault would.
+  void Tamper(const std::string &sql) {
+    store.reset();
+    test::RunSqlOnFile(Path(), sql);
+    store = tSqliteStore::Open(Path());
+  }
+  std::filesystem::path Path() const { return folder->Path() / "pp-host.db"; }
   // A journalled move of an account's money, its balance changed with it.
   void Move(std::int32_t order, tMoneyKind kind, std::int32_t accountId, Currency amount) {
     auto account = *store->Account(accountId);
@@ -82,31 +97,122 @@ TEST_F(Ledger, ReportsEachOrderAndAccountAndTheTotals) {
   EXPECT_EQ(FormatReport(ledger).find("MISMATCH"), std::string::npos);
   EXPECT_NE(FormatReport(ledger).find("order 1: deposits 200.00, due 125.50, change 74.50"), std::string::npos)
       << FormatReport(ledger);
-  EXPECT_EQ(Check(*store), std::nullopt);
+  EXPECT_EQ(Check(*store), std::vector<std::string>{});
 }
 
-TEST_F(Ledger, CheckNamesTheFirstMismatch) {
+TEST_F(Ledger, CheckNamesEveryWayTheMoneyFailsToHold) {
   struct tCase {
+    std::string_view damage;
     std::function<void(Ledger &)> spoil;
-    std::string_view message;
+    std::vector<std::string> found;
   };
+  const std::string deposit60 = "UPDATE money_journal SET amount=600000 WHERE order_number=2 AND kind=1;";
+  const std::string balance49 = "UPDATE accounts SET balance=490000 WHERE id=2;";
   const tCase cases[] = {
-      {[](Ledger &l) { l.Save(2, tOrderState::Open, "60", "50", {}); },
-       "order 2: deposits 50.00 but the stored text holds 60.00"},
-      {[](Ledger &l) { l.Save(2, tOrderState::Open, "50", "40", {}); },
-       "order 2: transfers to the account less those from it come to 50.00 but the stored text holds 40.00"},
-      {[](Ledger &l) {
-         auto account = *l.store->Account(2);
-         account.balance = Units(49);
-         l.store->PutAccount(account);
+      {"a deposit changed",
+       [&](Ledger &l) { l.Tamper(deposit60); },
+       {"order 2: deposits 60.00 but the stored text holds 50.00"}},
+      {"a stored 99.4 changed",
+       [](Ledger &l) { l.Save(2, tOrderState::Open, "50", "40", {}); },
+       {"order 2: transfers to the account less those from it come to 50.00 but the stored text holds 40.00"}},
+      {"a balance changed, below what the open order holds",
+       [&](Ledger &l) { l.Tamper(balance49); },
+       {"account 2: opening 0.00 and journal 50.00 do not make the balance 49.00",
+        "account 2: its open orders hold 50.00 (order 2: 50.00) but it can give back 49.00"}},
+      {"a deposit and a balance changed",
+       [&](Ledger &l) { l.Tamper(deposit60 + balance49); },
+       {"order 2: deposits 60.00 but the stored text holds 50.00",
+        "account 2: opening 0.00 and journal 50.00 do not make the balance 49.00",
+        "account 2: its open orders hold 50.00 (order 2: 50.00) but it can give back 49.00"}},
+      {"a closing document whose due and change are not the deposits",
+       [](Ledger &l) { l.Tamper("UPDATE orders SET amount_due=1300000 WHERE number=1;"); },
+       {"order 1: deposits 200.00 but the closing document's due 130.00 and change 74.50 make 204.50"}},
+      {"the change handed back twice",
+       [](Ledger &l) {
+         l.store->PutOrder(*l.store->Order(1), {{0, 1, tMoneyKind::Refund, 0, Currency::FromRaw(745'000), 0}});
        },
-       "account 2: opening 0.00 and journal 50.00 do not make the balance 49.00"},
+       {"order 1: refunds 149.00 but the closing document's change is 74.50",
+        "order 1: the change handed back 2 times, 149.00 in all; an order hands it back once"}},
+      {"change handed back to an open order",
+       [](Ledger &l) {
+         l.store->PutOrder(*l.store->Order(2), {{0, 2, tMoneyKind::Refund, 0, Units(10), 0}});
+       },
+       {"order 2: refunds 10.00 before a closing document told the change"}},
   };
   for (const auto &c : cases) {
+    SCOPED_TRACE(c.damage);
     SetUp();
     c.spoil(*this);
-    EXPECT_EQ(Check(*store).value_or("none"), c.message);
+    EXPECT_EQ(Check(*store), c.found);
   }
+}
+
+// Order 3, archived, took 30.00 out of account 2 that order 2, still open, put there: the account
+// can give order 2 its 50.00 back only on credit.
+TEST_F(Ledger, CheckHoldsWhatOpenOrdersHoldAgainstWhatTheAccountCanGiveBack) {
+  struct tCase {
+    std::int32_t type;
+    std::int64_t creditLimit;
+    std::vector<std::string> found;
+  };
+  const tCase cases[] = {
+      {0, 0, {"account 2: its open orders hold 50.00 (order 2: 50.00) but it can give back 20.00"}},
+      {1, 20, {"account 2: its open orders hold 50.00 (order 2: 50.00) but it can give back 40.00"}},
+      {1, 30, {}},
+      {2, 0, {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type) + ", credit limit " + std::to_string(c.creditLimit));
+    SetUp();
+    auto account = *store->Account(2);
+    account.type = c.type;
+    account.creditLimit = Units(c.creditLimit);
+    store->PutAccount(account);
+    Save(3, tOrderState::Archived, "0", "-30", {});
+    Move(3, tMoneyKind::FromAccount, 2, Units(30));
+    auto order = *store->Order(3);
+    order.amountDue = Currency();
+    order.change = Currency();
+    store->PutOrder(order);
+    EXPECT_EQ(Check(*store), c.found);
+  }
+}
+
+// An index page of the journal with its entries cut off, as a torn write could leave it: SQLite's
+// own check names it; the money itself still adds up.
+TEST_F(Ledger, CheckNamesDamageInTheDatabasesPages) {
+  std::int64_t page = 0;
+  std::int64_t pageSize = 0;
+  store.reset();
+  {
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(Path().string().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt *query = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema "
+                                 "WHERE name='money_journal_order'",
+                                 -1, &query, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    page = sqlite3_column_int64(query, 0);
+    pageSize = sqlite3_column_int64(query, 1);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+  }
+  {
+    // The page's header counts its cells in bytes 3 and 4: none left.
+    std::fstream file(Path(), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp((page - 1) * pageSize + 3);
+    file.write("\0\0", 2);
+    ASSERT_TRUE(file.good());
+  }
+  store = tSqliteStore::Open(Path());
+  const auto found = Check(*store);
+  ASSERT_FALSE(found.empty());
+  for (const auto &line : found) EXPECT_TRUE(line.starts_with("the database: ")) << line;
+  EXPECT_NE(std::find(found.begin(), found.end(), "the database: wrong # of entries in index money_journal_order"),
+            found.end())
+      << testing::PrintToString(found);
 }
 
 TEST_F(Ledger, ReconcileSetsTheCreditOfAnOpenOrderFromItsJournal) {
@@ -114,13 +220,13 @@ TEST_F(Ledger, ReconcileSetsTheCreditOfAnOpenOrderFromItsJournal) {
   // archived order is left as it stands.
   Move(2, tMoneyKind::ToAccount, 2, Units(30));
   Save(1, tOrderState::Archived, "200", "100", {});
-  ASSERT_NE(Check(*store), std::nullopt);
+  ASSERT_FALSE(Check(*store).empty());
   EXPECT_EQ(Reconcile(*store), 1);
   const auto order = store->Order(2);
   EXPECT_NE(order->storedText.find("99.4=80.00000\r\n"), std::string::npos) << order->storedText;
   EXPECT_NE(order->storedText.find("PP.UserAvance=50\r\n"), std::string::npos);
-  EXPECT_EQ(Check(*store).value_or("none"),
-            "order 1: transfers to the account less those from it come to 125.50 but the stored text holds 100.00");
+  EXPECT_EQ(Check(*store), std::vector<std::string>{"order 1: transfers to the account less those from it come to "
+                                                    "125.50 but the stored text holds 100.00"});
 }
 
 TEST_F(Ledger, ReconcileMendsAnOrderStillUnderWay) {
@@ -129,7 +235,7 @@ TEST_F(Ledger, ReconcileMendsAnOrderStillUnderWay) {
     SetUp();
     Save(2, state, "50", "50", {});
     Move(2, tMoneyKind::FromAccount, 2, Units(20));
-    ASSERT_NE(Check(*store), std::nullopt);
+    ASSERT_FALSE(Check(*store).empty());
     EXPECT_EQ(Reconcile(*store), 1);
     EXPECT_NE(store->Order(2)->storedText.find("99.4=30.00000\r\n"), std::string::npos) << store->Order(2)->storedText;
   }

@@ -2,10 +2,10 @@
 // out-of-money scenario end with the receipt the tariff makes (8812: 125.50 a started minute), as
 // text and as JSON lines; "Доплатить" is not offered for an order without an account; scenario
 // errors name the file and line; usage errors exit 2. On one store, the orders, show, report and check
-// commands tell the same money as the demos that filled it, and the commands that read a store create
-// none; a host killed in the middle of an order (PP_HOST_CRASH_AT) loses nothing of it. With
-// --pictures the window is drawn at every step it is shown, as SVG, and as PNG by rsvg-convert when
-// the PATH has it.
+// commands tell the same money as the demos that filled it, check names every mismatch of a store
+// damaged behind its back, and the commands that read a store create none; a host killed in the middle
+// of an order (PP_HOST_CRASH_AT) loses nothing of it. With --pictures the window is drawn at every
+// step it is shown, as SVG, and as PNG by rsvg-convert when the PATH has it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 
 #include "tests/common/system.h"
 #include "tests/common/temp_folder.h"
+#include "tests/host/store_file.h"
 
 namespace pp::test {
 namespace {
@@ -231,6 +232,21 @@ TEST(PPHost, OrdersShowReportAndCheckAgreeWithTheDemos) {
 
   const auto check = host({"check"});
   EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+}
+
+TEST(PPHost, CheckNamesEveryMismatchOfADamagedStore) {
+  const tHost host;
+  ASSERT_EQ(host({"demo"}).exitCode, 0);
+  // The closing document made to say 1.00 more was due, and a rouble gone from the account.
+  RunSqlOnFile(host.Store(),
+               "UPDATE orders SET amount_due=amount_due+10000 WHERE number=1;"
+               "UPDATE accounts SET balance=balance-10000 WHERE id=1;");
+  const auto check = host({"check"});
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_EQ(check.out, "mismatch: order 1: deposits 300.00 but the closing document's due " +
+                           Cents(2 * kPerMinuteCents + 100) + " and change " + Cents(30'000 - 2 * kPerMinuteCents) +
+                           " make 301.00\n"
+                           "mismatch: account 1: opening 0.00 and journal 0.00 do not make the balance -1.00\n");
 }
 
 TEST(PPHost, CommandsThatReadAStoreRefuseOneThatIsNotThereAndCreateNone) {
