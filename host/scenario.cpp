@@ -16,7 +16,8 @@ struct tVerb {
 
 constexpr tVerb kVerbs[] = {{"order", 0},   {"deposit", 1}, {"execute", 0}, {"attach", 0}, {"dial", 0},
                             {"connect", 0}, {"answer", 0},  {"talk", 1},    {"end", 0},    {"hangup", 1},
-                            {"stopped", 0}, {"archive", 0}, {"wait", 1}};
+                            {"stopped", 0}, {"archive", 0}, {"annul", 0},
+                            {"wait", 1}};
 
 [[noreturn]] void Fail(const std::string &source, int line, const std::string &message) {
   throw tScenarioError(source + ":" + std::to_string(line) + ": " + message);

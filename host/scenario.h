@@ -2,7 +2,7 @@
 // is a verb and its arguments, named (key=value) or in order:
 //   order caller=2123456 code=812 phone=5551234 minutes=2 [account=ЦЕНТР]
 //   deposit 300.00      execute      attach      dial      connect      answer
-//   talk 90             end          hangup A    stopped   archive      wait 30
+//   talk 90             end          hangup A    stopped   archive      annul     wait 30
 // Parsing checks every line, so a bad scenario is refused before the plug-in is loaded, naming the
 // file and line.
 #pragma once
@@ -24,6 +24,7 @@ struct tScenarioStep {
   std::int64_t amount = 0;                   // deposit: money in 1/10000 of the unit
   std::int32_t seconds = 0;                  // talk, wait; order: the ordered minutes in seconds (-1 none)
   char side = ' ';                           // hangup
+  std::int32_t order = 0;                    // take: the stored order's number
 };
 
 class tScenarioError : public std::runtime_error {

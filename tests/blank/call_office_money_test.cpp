@@ -178,6 +178,17 @@ TEST_F(CallOfficeMoney, ArchiveWithChangeShowsTheReceiptTakesTheRestBackAndPrint
   EXPECT_EQ(Macro(blank, "PP_PAYDIFF").size(), 8u);  // the money record: 8 bytes
 }
 
+TEST_F(CallOfficeMoney, ATalkAlreadyBookedIsNotPricedAgainByTheArchive) {
+  // The minute's talk was charged to the account and booked on side B before the blank was stored:
+  // the account holds what is left of the credit.
+  SetUpTarification(745'000);
+  const pt_handle blank = Stored(std::string(kTalked) + "25=125.50000\r\n");
+  tResponder receipt("TMessageForm", PressEnter);
+  EXPECT_EQ(Operation(blank, PTM_BLANK_ARCHIVE), 1);
+  EXPECT_EQ(PrintedText(0), "Заказ 345      : внесено 200.00      , стоимость 125.50       , возврат 74.50        ");
+  EXPECT_EQ(Balance(), rtl::Currency());
+}
+
 TEST_F(CallOfficeMoney, ADepositShortOfTheCostIsCompletedInTheDialogBeforeTheArchive) {
   SetUpTarification(2'000'000);
   const pt_handle blank = Stored("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=600\r\n22=60\r\n99.4=200.00000\r\n");
