@@ -252,7 +252,11 @@ void tWorkstation::Report() {
 bool tWorkstation::Run(const std::vector<tScenarioStep> &steps) {
   for (const auto &step : steps) {
     refusal_.clear();
+    const std::size_t shown = MessagesShown().size();
     if (!Step(step)) {
+      // The plug-in's own words for the refusal: the last message it showed the operator in the step.
+      if (const auto messages = MessagesShown(); refusal_.empty() && messages.size() > shown)
+        refusal_ = "the plug-in said \"" + Utf8(messages.back()) + "\"";
       Report();
       Picture();
       failure_ = "step " + std::to_string(stepNumber_) +
@@ -262,7 +266,15 @@ bool tWorkstation::Run(const std::vector<tScenarioStep> &steps) {
       CloseOperatorSession();
       return false;
     }
-    if (blank_ != 0) TakeStoredText(model_, hostBlank_);
+    if (blank_ != 0 && !TakeStoredText(model_, hostBlank_)) {
+      // An order the host cannot keep is not done: its road stops here.
+      failure_ = "step " + std::to_string(stepNumber_) + " (" + step.verb +
+                 "): the host could not take the order's stored text (blank message 0x30001 answered false)";
+      Report();
+      transcript_.Finished(false, failure_);
+      CloseOperatorSession();
+      return false;
+    }
     RefreshWindow();
     Report();
     Picture();
@@ -339,6 +351,11 @@ bool tWorkstation::Take(const tScenarioStep &step) {
                                    {"account credit", credit},
                                    {"due so far", MacroText("ALLSUMM")}});
   return true;
+}
+
+std::vector<std::string> tWorkstation::MessagesShown() const {
+  const auto record = model_.Data().Blank(hostBlank_);
+  return record ? record->messages : std::vector<std::string>{};
 }
 
 void tWorkstation::SetTarContext(tHostBlank &record) {
@@ -495,7 +512,7 @@ bool tWorkstation::Step(const tScenarioStep &step) {
 
 bool tWorkstation::Order(const tScenarioStep &step) {
   const auto &f = step.named;
-  const std::string account = f.contains("account") ? f.at("account") : "ЦЕНТР";
+  const std::string account = f.contains("account") ? f.at("account") : std::string(kDefaultAccount);
   transcript_.Step(stepNumber_, "A customer orders a call at the booth: caller " + f.at("caller") + ", to (" +
                                     f.at("code") + ") " + f.at("phone") +
                                     (step.seconds > 0 ? ", " + std::to_string(step.seconds / 60) + " min" : "") +

@@ -92,6 +92,8 @@ class tWorkstation {
   bool Close(std::uint32_t code);
   // Gives the host's record of an order's blank the order's own tarification context.
   static void SetTarContext(tHostBlank &record);
+  // The texts the plug-in showed for the current order's blank (0x3000A), in order.
+  std::vector<std::string> MessagesShown() const;
   // A step that cannot go on: the reason is told and kept for the end of the road.
   bool Refused(const std::string &reason);
   // Sends a message through the traced entry; false when the plug-in answered false.

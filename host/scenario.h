@@ -34,6 +34,14 @@ class tScenarioError : public std::runtime_error {
 
 // Parses a scenario's text; `source` names it in errors ("file:line: message").
 std::vector<tScenarioStep> ParseScenario(std::string_view text, const std::string &source);
+// The account an order is taken on when its step names none.
+inline constexpr std::string_view kDefaultAccount = "ЦЕНТР";
+// The account the scenario's order is taken on (UTF-8).
+std::string OrderAccount(const std::vector<tScenarioStep> &steps);
+// Refuses (tScenarioError at the order's line) a scenario whose order names an account the store
+// does not have; `accounts`: the store's account names, UTF-8.
+void CheckAccount(const std::vector<tScenarioStep> &steps, const std::vector<std::string> &accounts,
+                  const std::string &source);
 // Reads and parses a scenario file; a file that cannot be read is a tScenarioError too.
 std::vector<tScenarioStep> LoadScenario(const std::string &path);
 

@@ -72,12 +72,16 @@ int Finish(const host::tWorkstation &workstation, bool done) {
   return 1;
 }
 
-int Run(const std::vector<host::tScenarioStep> &steps, const tOptions &options) {
+int Run(const std::vector<host::tScenarioStep> &steps, const std::string &source, const tOptions &options) {
   // A folder that cannot take the pictures is refused before anything is run.
   std::optional<host::tWindowPictures> pictures;
   if (!options.pictures.empty()) pictures.emplace(options.pictures);
-  auto transcript = options.json ? host::JsonTranscript(std::cout) : host::TextTranscript(std::cout);
   auto store = OpenHostStore(options.store, true);
+  // So is an order on an account the store does not have.
+  std::vector<std::string> accounts;
+  for (const auto &account : store->Accounts()) accounts.push_back(rtl::Cp1251ToUtf8(account.name));
+  host::CheckAccount(steps, accounts, source);
+  auto transcript = options.json ? host::JsonTranscript(std::cout) : host::TextTranscript(std::cout);
   StartClock();
   host::tWorkstation workstation(options.plugin, std::move(store), *transcript);
   if (pictures) workstation.TakePictures(*pictures);
@@ -268,8 +272,8 @@ int main(int argc, char **argv) {
     return 2;
   }
   try {
-    if (demo->parsed()) return Run(host::ParseScenario(host::DemoScenario(), "demo"), options);
-    if (run->parsed()) return Run(host::LoadScenario(scenario), options);
+    if (demo->parsed()) return Run(host::ParseScenario(host::DemoScenario(), "demo"), "demo", options);
+    if (run->parsed()) return Run(host::LoadScenario(scenario), scenario, options);
     if (orders->parsed()) return Orders(options);
     if (show->parsed()) return Show(orderNumber, options);
     if (archive->parsed()) return Close(orderNumber, "archive", options);

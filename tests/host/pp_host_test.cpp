@@ -133,15 +133,44 @@ TEST(PPHost, ATalkThatRunsOutOfMoneyIsCutWhereTheMoneyEnds) {
   EXPECT_EQ(receipt.at("change"), Cents(15'000 - kPerMinuteCents));
 }
 
-TEST(PPHost, NoDepositIsTakenForAnOrderWithoutAnAccount) {
-  // Without an account session the window's "Доплатить" is disabled: choosing it opens no dialog.
+TEST(PPHost, AStepThatDoesNotGoThroughSaysWhyAndItsMoneyWaitsForTheAnnulment) {
   const tHost host;
-  const auto path = (host.Folder() / "no-account.txt").string();
-  std::ofstream(path) << "order caller=2123456 code=812 phone=5551234 account=НЕТ\ndeposit 100\n";
+  const auto path = (host.Folder() / "unpriced.txt").string();
+  std::ofstream(path) << "order caller=2123456 code=999 phone=5551234 minutes=2\ndeposit 500.00\nexecute\nattach\n";
+  // No tariff knows 8 999: the order cannot be executed, in the plug-in's own words.
   const auto run = host({"run", path});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.out.find("no add-cash dialog came up"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Failed: step 2 (line 2, deposit)"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("step 3 (line 3, execute) did not go through: the plug-in said \"Номер \"89995551234\". "
+                         "Не настроены параметры тарификации!\""),
+            std::string::npos)
+      << run.err;
+  const auto json = JsonLines(host({"run", path, "--json"}).out);
+  const auto finished = Event(json, "finished");
+  EXPECT_EQ(finished.at("ok"), false);
+  EXPECT_NE(finished.at("text").get<std::string>().find("89995551234"), std::string::npos) << finished;
+  // Each customer's 500.00 waits on the account until the annulment hands it back.
+  const auto open = host({"orders", "--open"});
+  EXPECT_NE(open.out.find("order 1 open: deposit 500.00, account credit 500.00, held on the account 500.00"),
+            std::string::npos)
+      << open.out;
+  for (const std::string order : {"1", "2"}) {
+    const auto annul = host({"annul", order});
+    EXPECT_EQ(annul.exitCode, 0) << annul.out << annul.err;
+    EXPECT_NE(annul.out.find("| Возврат:    500.00"), std::string::npos) << annul.out;
+  }
+  const auto report = JsonLines(host({"report", "--json"}).out);
+  EXPECT_EQ(report[2].at("refunds"), "1000.00") << report[2];
+  EXPECT_EQ(host({"check"}).exitCode, 0);
+}
+
+TEST(PPHost, AScenarioOnAnAccountTheStoreLacksIsRefusedBeforeItRuns) {
+  const tHost host;
+  const auto path = (host.Folder() / "no-account.txt").string();
+  std::ofstream(path) << "# an account of another call office\norder caller=2123456 code=812 phone=5551234 account=НЕТ\n";
+  const auto run = host({"run", path});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "pp-host: " + path + ":2: order: the store has no account \"НЕТ\" (it has ЦЕНТР, ВОКЗАЛ)\n");
+  EXPECT_TRUE(run.out.empty()) << run.out;
 }
 
 TEST(PPHost, BadScenariosNameTheFileAndLine) {
@@ -156,6 +185,8 @@ TEST(PPHost, BadScenariosNameTheFileAndLine) {
       {"order caller=1 code=812 phone=5\ntalk\n", "2: talk takes 1 argument(s), not 0"},
       {"order caller=1 code=812 phone=5\nhangup C\n", "2: hangup A or hangup B"},
       {"\norder caller=1 phone=5\n", "2: order: code= missing"},
+      {"order caller=1 code=812 phone=" + std::string(70'000, '5') + "\n", "1: order: phone has at most 15 digits, not 70000"},
+      {"order caller=1 code=8120000 phone=5\n", "1: order: code has at most 6 digits, not 7"},
       {"deposit 10\n", "1: a scenario begins with an order step"},
   };
   for (const auto &c : cases) {
