@@ -248,6 +248,14 @@ void tCustomMTF5::SetServices(std::string_view text) { ChangeServiceList(text, f
 
 std::string tCustomMTF5::CheckServiceMoney(const std::string &, const std::string &proposed, bool) { return proposed; }
 
+bool tCustomMTF5::MarkNeedsNoMoney(bool notes) {
+  if (!notes || GetTalkDuration() > 0 || GetAccountMode() == 0) return false;
+  Currency sideB;
+  Currency total;
+  EstimateCost(GetZakDur(), sideB, total);
+  return total < Currency();
+}
+
 void tCustomMTF5::ChangeServiceList(std::string_view text, bool notes) {
   std::string &field = ServiceListField(notes);
   const std::string old = field;
@@ -264,7 +272,7 @@ void tCustomMTF5::ChangeServiceList(std::string_view text, bool notes) {
   } else {
     field = proposed;
     std::int32_t status = 0;
-    if (GetMaxDuration(&status) == 0 && status != 0) {
+    if (GetMaxDuration(&status) == 0 && status != 0 && !MarkNeedsNoMoney(notes)) {
       // The tarification refuses the talk with these codes: the old list stays.
       field = old;
       const std::string error = hostlink::GetHostErrorText(GetTarKind(), status);

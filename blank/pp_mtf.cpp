@@ -67,6 +67,7 @@ std::string tPPMTF::CheckServiceMoney(const std::string &current, const std::str
   Currency total;
   EstimateCost(GetZakDur(), sideB, total);
   field = current;
+  if (total < Currency() && MarkNeedsNoMoney(notes)) return proposed;
   if (total < Currency() || (total > accountCredit_ && !TransferToAccount(total - accountCredit_))) {
     SetLastError(GetTarErrorText());
     ShowLastError();

@@ -315,7 +315,10 @@ bool tCustomMTF5::StartServiceCharge() {
   if (GetAccountMode() != 2) return answer(false);
 
   auto *call = GetSideCall('B');
-  const std::string tariffNumber = GetSideBTariffNumber();
+  // A talk whose side B was closed and booked already (or booked for a blank reopened after its host
+  // stopped) is not priced a second time: the new side then carries the services alone.
+  const bool talkBooked = sideB_.service == nullptr && sideBCost_ > Currency();
+  const std::string tariffNumber = talkBooked ? std::string() : GetSideBTariffNumber();
   const std::int32_t channel = call != nullptr ? call->GetChannel() : -1;
   if (sideB_.service == nullptr) {
     sideB_.service =

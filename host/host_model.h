@@ -63,6 +63,7 @@ class tHostModel {
   static tHostModel *Active();
 
   tHostStore &Data() { return *store_; }
+  const tHostStore &Data() const { return *store_; }
   // The plug-in the model prints through; without one a print is recorded with an empty text.
   void SetPlugIn(tProcessMessage processMessage) { plugIn_ = processMessage; }
   tProcessMessage PlugIn() const { return plugIn_; }

@@ -241,6 +241,19 @@ struct tMoneyEvent {
 // What an event does to its account's balance.
 rtl::Currency AccountEffect(const tMoneyEvent &event);
 
+// A side of a talk the tarification is charging, as its last start or update priced it. The account
+// is debited only when the side closes; a host killed before that finds the side here when it starts
+// again, and closes and charges it there (ledger.h, Reconcile).
+struct tRunningSide {
+  std::int32_t serviceId = 0;  // the tarification's id of the side
+  std::int32_t orderNumber = -1;
+  char side = 'B';
+  std::int32_t account = 0;  // the account the side is charged to; 0 without one
+  std::int32_t duration = 0;
+  rtl::Currency cost;
+  double moment = 0;  // date-time of the last update
+};
+
 class tHostStore {
  public:
   virtual ~tHostStore() = default;
@@ -332,6 +345,12 @@ class tHostStore {
   virtual std::int64_t PostMoney(tMoneyEvent event, const tAccount *account) = 0;
   // The journal in the order posted.
   virtual std::vector<tMoneyEvent> Journal() const = 0;
+  // Running sides by service id: Put adds or replaces one.
+  virtual void PutRunningSide(const tRunningSide &side) = 0;
+  virtual std::vector<tRunningSide> RunningSides() const = 0;
+  // The side is over: it is forgotten and, with a charge, the charge journalled and the account it
+  // changed put, as one change, so a side is never charged twice nor lost.
+  virtual void EndRunningSide(std::int32_t serviceId, const tMoneyEvent *charge, const tAccount *account) = 0;
 };
 
 // Whether `text` matches `pattern` as a directory search does ("%" any run, "_" one character), with

@@ -69,6 +69,10 @@ std::string StateName(tOrderState state) {
   return "open";
 }
 
+rtl::Currency HeldOnAccount(const tOrderLedger &order) {
+  return order.toAccount - order.fromAccount - order.sideCharges;
+}
+
 tLedger Report(const tHostStore &store) {
   tLedger ledger;
   std::map<std::int32_t, tOrderLedger> orders;
@@ -178,16 +182,35 @@ std::vector<std::string> Check(const tHostStore &store) {
 
 int Reconcile(tHostStore &store) {
   int mended = 0;
+  // Sides a stopped host left running are over: each is closed at its last update and charged.
+  for (const auto &side : store.RunningSides()) {
+    auto account = side.account != 0 ? store.Account(side.account) : std::nullopt;
+    if (!account || side.cost == rtl::Currency()) {
+      store.EndRunningSide(side.serviceId, nullptr, nullptr);
+      continue;
+    }
+    account->balance -= side.cost;
+    const tMoneyEvent charge{0, side.orderNumber, tMoneyKind::SideCharge, account->id, side.cost, side.moment};
+    store.EndRunningSide(side.serviceId, &charge, &*account);
+    ++mended;
+  }
   const tLedger ledger = Report(store);
   for (const auto &line : ledger.orders) {
     // An executed or postponed order is still under way (a host killed inside the archive leaves one
     // executed); only a closed order's text is final.
     if (line.state == tOrderState::Archived || line.state == tOrderState::Annulled) continue;
-    const rtl::Currency credit = line.toAccount - line.fromAccount;
-    if (credit == line.accountCredit) continue;
     auto order = store.Order(line.number);
     if (!order) continue;
-    order->storedText = WithStoredMoney(order->storedText, kAccountCreditKey, credit);
+    std::string text = order->storedText;
+    const rtl::Currency credit = line.toAccount - line.fromAccount;
+    if (credit != line.accountCredit) text = WithStoredMoney(text, kAccountCreditKey, credit);
+    // Charges the text has not seen yet (a side closed, or closed here, after the last save) are
+    // booked on side B, the talk, so the reopened blank owes them.
+    const rtl::Currency booked = StoredMoney(text, kSideACostKey) + StoredMoney(text, kSideBCostKey);
+    if (line.sideCharges > booked)
+      text = WithStoredMoney(text, kSideBCostKey, StoredMoney(text, kSideBCostKey) + line.sideCharges - booked);
+    if (text == order->storedText) continue;
+    order->storedText = std::move(text);
     store.PutOrder(*order);
     ++mended;
   }

@@ -51,6 +51,9 @@ struct tLedger {
 };
 
 tLedger Report(const tHostStore &store);
+// What an order holds on the call-office account: what it moved there less what it took back and
+// what the account paid for its talk.
+rtl::Currency HeldOnAccount(const tOrderLedger &order);
 // Money as the ledger writes it: two decimals and a point.
 std::string MoneyText(rtl::Currency value);
 // The name of an order's state: "open", "archived", "annulled", "postponed" or "executed".
@@ -67,10 +70,12 @@ std::string FormatReport(const tLedger &ledger);
 //   (`held`) is no more than it lets be taken out (`spendable`), so every one can have its money back.
 std::vector<std::string> Check(const tHostStore &store);
 
-// For a host that starts again: an order not yet archived or annulled whose stored 99.4 differs from
-// its journal's transfers (the host stopped between a transfer and the next save) gets its stored
-// text's 99.4 set from the journal, so the blank reopens with the credit the account holds. Answers
-// how many were mended.
+// For a host that starts again: every side the store still holds as running (the host stopped during
+// a talk) is closed at its last update and charged to its account. Then an order not yet archived or
+// annulled whose stored text missed money the journal holds (the host stopped between a transfer or
+// a side's charge and the next save) gets it: its 99.4 from the journal's transfers, and charges its
+// side costs lack added to side B's, so the blank reopens with the credit the account holds and owes
+// the talk it had. Answers how many sides and orders were mended.
 int Reconcile(tHostStore &store);
 
 }  // namespace pp::host

@@ -257,4 +257,15 @@ std::int64_t tMemoryStore::PostMoney(tMoneyEvent event, const tAccount *account)
 }
 std::vector<tMoneyEvent> tMemoryStore::Journal() const { return journal_; }
 
+void tMemoryStore::PutRunningSide(const tRunningSide &side) { runningSides_[side.serviceId] = side; }
+std::vector<tRunningSide> tMemoryStore::RunningSides() const {
+  std::vector<tRunningSide> all;
+  for (const auto &[id, side] : runningSides_) all.push_back(side);
+  return all;
+}
+void tMemoryStore::EndRunningSide(std::int32_t serviceId, const tMoneyEvent *charge, const tAccount *account) {
+  runningSides_.erase(serviceId);
+  if (charge != nullptr) PostMoney(*charge, account);
+}
+
 }  // namespace pp::host

@@ -72,6 +72,9 @@ class tMemoryStore final : public tHostStore {
   std::vector<tOperatorSession> OperatorSessions() const override;
   std::int64_t PostMoney(tMoneyEvent event, const tAccount *account) override;
   std::vector<tMoneyEvent> Journal() const override;
+  void PutRunningSide(const tRunningSide &side) override;
+  std::vector<tRunningSide> RunningSides() const override;
+  void EndRunningSide(std::int32_t serviceId, const tMoneyEvent *charge, const tAccount *account) override;
 
  private:
   std::map<std::int32_t, std::int32_t> settings_;
@@ -101,6 +104,7 @@ class tMemoryStore final : public tHostStore {
   std::vector<tPrintedDocument> printed_;
   std::vector<tOperatorSession> operatorSessions_;
   std::vector<tMoneyEvent> journal_;
+  std::map<std::int32_t, tRunningSide> runningSides_;
 };
 
 }  // namespace pp::host

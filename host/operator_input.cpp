@@ -31,4 +31,20 @@ int DepositThroughWindow(std::string_view amount) {
   return dialogs;
 }
 
+bool MarkFirstNoteThroughWindow() {
+  int lists = 0;
+  const int responder = os::AddModalResponder("TShowListForm", [&](std::uint32_t) {
+    ++lists;
+    os::QueueInput(os::Key(os::kVkSpace));
+    os::QueueInput(os::Key(os::kVkReturn));
+  });
+  // "О" is the key J on the Russian layout.
+  os::DeliverInput(os::KeyWithChar('J', static_cast<char>(0xCE), os::kShiftAlt));
+  os::DeliverInput(os::Key(os::kVkSpace));
+  os::ProcessMessages();
+  os::RemoveModalResponder(responder);
+  os::ClearInput();
+  return lists == 1;
+}
+
 }  // namespace pp::host

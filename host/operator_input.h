@@ -11,4 +11,9 @@ namespace pp::host {
 // dialogs came up: 0 when the item was disabled (the menu is then left with Escape).
 int DepositThroughWindow(std::string_view amount);
 
+// The first mark the call office offers ticked in the order's "Отметки" list, as an operator marks an
+// order before annulling it: Alt+О to the list, Space for the check-list of marks, Space ticks the
+// first, Enter takes it. Answers whether the check-list came up.
+bool MarkFirstNoteThroughWindow();
+
 }  // namespace pp::host

@@ -22,13 +22,13 @@
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/little_endian.h"
+#include "platform/rtl/string_list.h"
 #include "pt_pp/tar_records.h"
 
 namespace pp::host {
 namespace {
 
 constexpr pt_handle kSession = 0x1001;
-constexpr pt_handle kHostBlank = 0x7001;
 constexpr pt_handle kBooth = 0x2001;   // side A: the customer's line at the booth
 constexpr pt_handle kCalled = 0x2002;  // side B: the called party
 constexpr pt_handle kConnection = 0x4001;
@@ -37,6 +37,12 @@ constexpr std::int32_t kMacroCapacity = 2000;
 tWorkstation *gActive = nullptr;
 
 std::string Utf8(std::string_view cp) { return rtl::Cp1251ToUtf8(cp); }
+
+// The first of the caller's phones of a stored order: the booth's number.
+std::string FirstPhone(std::string_view storedText) {
+  const auto phones = rtl::SplitCommaText(StoredValue(storedText, kCallerPhonesKey));
+  return phones.empty() ? std::string() : phones.front();
+}
 
 std::string Money(std::int64_t raw) {
   std::string bytes(8, '\0');
@@ -237,7 +243,7 @@ void tWorkstation::Report() {
   }
   for (const auto &line : asked.lines) transcript_.Request(line.name, line.code, line.fields, line.count);
   model_.ClearRequests();
-  if (const auto record = model_.Data().Blank(kHostBlank)) {
+  if (const auto record = model_.Data().Blank(hostBlank_)) {
     for (; documentsReported_ < record->printed.size(); ++documentsReported_)
       transcript_.Document(record->prints.at(documentsReported_).second, Utf8(record->printed[documentsReported_]));
   }
@@ -245,15 +251,30 @@ void tWorkstation::Report() {
 
 bool tWorkstation::Run(const std::vector<tScenarioStep> &steps) {
   for (const auto &step : steps) {
+    refusal_.clear();
+    const std::size_t shown = MessagesShown().size();
     if (!Step(step)) {
+      // The plug-in's own words for the refusal: the last message it showed the operator in the step.
+      if (const auto messages = MessagesShown(); refusal_.empty() && messages.size() > shown)
+        refusal_ = "the plug-in said \"" + Utf8(messages.back()) + "\"";
       Report();
       Picture();
-      transcript_.Finished(false, "step " + std::to_string(stepNumber_) + " (line " + std::to_string(step.line) +
-                                      ", " + step.verb + ") did not go through");
+      failure_ = "step " + std::to_string(stepNumber_) +
+                 (step.line > 0 ? " (line " + std::to_string(step.line) + ", " + step.verb + ")" : " (" + step.verb + ")") +
+                 " did not go through" + (refusal_.empty() ? "" : ": " + refusal_);
+      transcript_.Finished(false, failure_);
       CloseOperatorSession();
       return false;
     }
-    if (blank_ != 0) TakeStoredText(model_, kHostBlank);
+    if (blank_ != 0 && !TakeStoredText(model_, hostBlank_)) {
+      // An order the host cannot keep is not done: its road stops here.
+      failure_ = "step " + std::to_string(stepNumber_) + " (" + step.verb +
+                 "): the host could not take the order's stored text (blank message 0x30001 answered false)";
+      Report();
+      transcript_.Finished(false, failure_);
+      CloseOperatorSession();
+      return false;
+    }
     RefreshWindow();
     Report();
     Picture();
@@ -274,6 +295,11 @@ pt_handle tWorkstation::CreateBlank(pt_handle hostBlank, const std::string &text
   tWire b(block.data(), block.size());
   b.SetInt32(PTM_CREATE_HOST_HANDLE, static_cast<std::int32_t>(hostBlank));
   b.SetInt32(PTM_CREATE_SESSION, static_cast<std::int32_t>(kSession));
+  // The blank's identity is its tarification context, as the host keeps it.
+  if (const auto record = model_.Data().Blank(hostBlank)) {
+    b.SetInt32(PTM_CREATE_IDENTITY_LOW, record->tarLow);
+    b.SetInt32(PTM_CREATE_IDENTITY_HIGH, record->tarHigh);
+  }
   b.SetInt32(PTM_CREATE_TEXT_LENGTH, static_cast<std::int32_t>(text.size()));
   b.SetInt32(PTM_CREATE_TEXT_OFFSET, PTM_CREATE_BLOCK_SIZE);
   std::copy(text.begin(), text.end(), block.begin() + PTM_CREATE_BLOCK_SIZE);
@@ -294,10 +320,55 @@ pt_handle tWorkstation::Reopen(const tStoredOrder &order) {
   record.handle = nextHostBlank_++;
   record.orderNumber = order.number;
   record.orderTime = order.opened;
+  record.ownNumber = FirstPhone(order.storedText);
+  SetTarContext(record);
   model_.Data().PutBlank(record);
   const pt_handle blank = CreateBlank(record.handle, order.storedText);
   if (blank != 0) reopened_.push_back(blank);
   return blank;
+}
+
+bool tWorkstation::Take(const tScenarioStep &step) {
+  const std::int32_t number = step.order;
+  const auto order = model_.Data().Order(number);
+  transcript_.Step(stepNumber_, "The operator takes order " + std::to_string(number) +
+                                    ", left under way, from the store and opens its blank.");
+  if (!order) return Refused("the store holds no order " + std::to_string(number));
+  if (order->state == tOrderState::Archived || order->state == tOrderState::Annulled)
+    return Refused("order " + std::to_string(number) + " is " + StateName(order->state) + " already");
+  if (operatorSession_ == 0) operatorSession_ = model_.Data().OpenOperatorSession(kSeedOperator, os::Now());
+  const pt_handle blank = Reopen(*order);
+  if (blank == 0) return Refused("the plug-in could not open order " + std::to_string(number) + " from its stored text");
+  // The reopened blank becomes the current one: the workstation frees it with the others.
+  reopened_.pop_back();
+  blank_ = blank;
+  hostBlank_ = nextHostBlank_ - 1;
+  calls_ = std::make_unique<tCallDriver>(model_, hostBlank_, blank_);
+  const std::string credit = MoneyText(StoredMoney(order->storedText, kAccountCreditKey));
+  transcript_.Note("order taken", {{"order", std::to_string(number)},
+                                   {"status", MacroText("STATUS")},
+                                   {"deposit", MacroText("PP_AVANCE")},
+                                   {"account credit", credit},
+                                   {"due so far", MacroText("ALLSUMM")}});
+  return true;
+}
+
+std::vector<std::string> tWorkstation::MessagesShown() const {
+  const auto record = model_.Data().Blank(hostBlank_);
+  return record ? record->messages : std::vector<std::string>{};
+}
+
+void tWorkstation::SetTarContext(tHostBlank &record) {
+  // Each order has a tarification context of its own: the tarification keeps its account and sides
+  // under it, and journals its money with the order.
+  record.tarLow = record.orderNumber;
+  record.tarHigh = 0;
+}
+
+bool tWorkstation::Refused(const std::string &reason) {
+  refusal_ = reason;
+  transcript_.Note(reason, {});
+  return false;
 }
 
 void tWorkstation::ReopenOpenOrders() {
@@ -378,11 +449,13 @@ bool tWorkstation::Step(const tScenarioStep &step) {
   ++stepNumber_;
   const auto &v = step.verb;
   if (v == "order") return Order(step);
+  if (v == "take") return Take(step);
   if (blank_ == 0) return false;
   if (v == "deposit") return Deposit(step);
   if (v == "execute") return Execute();
   if (v == "talk") return Talk(step.seconds);
-  if (v == "archive") return Archive();
+  if (v == "archive") return Close(PTM_BLANK_ARCHIVE);
+  if (v == "annul") return Close(PTM_BLANK_ANNUL);
   if (v == "wait") {
     transcript_.Step(stepNumber_, std::to_string(step.seconds) + " seconds pass at the call office.");
     os::AdvanceClock(static_cast<std::int64_t>(step.seconds) * 1000);
@@ -394,7 +467,7 @@ bool tWorkstation::Step(const tScenarioStep &step) {
                                   "to the order, each taking its dial address from the blank.");
     tCall booth;
     booth.handle = kBooth;
-    booth.number = model_.Data().Blank(kHostBlank)->ownNumber;
+    booth.number = model_.Data().Blank(hostBlank_)->ownNumber;
     booth.callerNumber = booth.number;
     calls.Arrive(booth);
     calls.Attach('A', kBooth);
@@ -439,7 +512,7 @@ bool tWorkstation::Step(const tScenarioStep &step) {
 
 bool tWorkstation::Order(const tScenarioStep &step) {
   const auto &f = step.named;
-  const std::string account = f.contains("account") ? f.at("account") : "ЦЕНТР";
+  const std::string account = f.contains("account") ? f.at("account") : std::string(kDefaultAccount);
   transcript_.Step(stepNumber_, "A customer orders a call at the booth: caller " + f.at("caller") + ", to (" +
                                     f.at("code") + ") " + f.at("phone") +
                                     (step.seconds > 0 ? ", " + std::to_string(step.seconds / 60) + " min" : "") +
@@ -449,21 +522,20 @@ bool tWorkstation::Order(const tScenarioStep &step) {
   if (operatorSession_ == 0) operatorSession_ = model_.Data().OpenOperatorSession(kSeedOperator, os::Now());
   const std::int32_t orderNumber = model_.Data().NextOrderNumber();
   tHostBlank record;
-  record.handle = kHostBlank;
+  record.handle = hostBlank_;
   record.orderNumber = orderNumber;
   record.orderTime = os::Now();
   record.ownNumber = f.at("caller");
-  record.tarLow = 0;
-  record.tarHigh = 0;
+  SetTarContext(record);
   model_.Data().PutBlank(record);
   // The order's key lines: the account (99.1), the called code (6) and phone (7), the caller's phone
   // (12) and the ordered duration in seconds (14).
   std::string keys = "99.1=" + rtl::Utf8ToCp1251(account) + "\r\n6=" + f.at("code") + "\r\n7=" + f.at("phone") +
                      "\r\n12=" + f.at("caller") + "\r\n";
   if (step.seconds > 0) keys += "14=" + std::to_string(step.seconds) + "\r\n";
-  blank_ = CreateBlank(kHostBlank, keys);
+  blank_ = CreateBlank(hostBlank_, keys);
   if (blank_ == 0) return false;
-  calls_ = std::make_unique<tCallDriver>(model_, kHostBlank, blank_);
+  calls_ = std::make_unique<tCallDriver>(model_, hostBlank_, blank_);
   transcript_.Note("order taken", {{"order", std::to_string(orderNumber)},
                                    {"status", MacroText("STATUS")},
                                    {"account", MacroText("PP_NAME")}});
@@ -504,10 +576,10 @@ bool tWorkstation::Execute() {
   transcript_.Step(stepNumber_, "The operator executes the order (PgUp in the blank's window): it goes out to "
                                 "be dialled.");
   if (ShowWindow() == 0) return false;
-  const auto before = model_.Data().Blank(kHostBlank)->events.size();
+  const auto before = model_.Data().Blank(hostBlank_)->events.size();
   os::DeliverInput(os::Key(os::kVkPrior));
   os::ProcessMessages();
-  const auto events = model_.Data().Blank(kHostBlank)->events;
+  const auto events = model_.Data().Blank(hostBlank_)->events;
   for (auto i = before; i < events.size(); ++i)
     if (events[i] == PTH_BLANK_EXECUTE) return true;
   return false;
@@ -537,9 +609,16 @@ bool tWorkstation::Talk(std::int32_t seconds) {
   return true;
 }
 
-bool tWorkstation::Archive() {
-  transcript_.Step(stepNumber_, "The operator archives the order: the receipt is shown and confirmed, the change "
-                                "goes back to the customer and the closing document is printed.");
+bool tWorkstation::Close(std::uint32_t code) {
+  const bool archive = code == PTM_BLANK_ARCHIVE;
+  // The operator closes the order in its window, and an annulment wants the order marked: with no
+  // mark yet, the first the call office offers is ticked.
+  if (ShowWindow() == 0) return Refused("the blank's window could not be shown");
+  if (!archive && MacroText("SERVNOTES").empty()) MarkFirstNoteThroughWindow();
+  transcript_.Step(stepNumber_, archive ? "The operator archives the order: the receipt is shown and confirmed, the "
+                                          "change goes back to the customer and the closing document is printed."
+                                        : "The operator annuls the order: the receipt is shown and confirmed, the "
+                                          "money goes back to the customer and the closing document is printed.");
   int receipts = 0;
   const int responder = os::AddModalResponder("TMessageForm", [&](std::uint32_t) {
     ++receipts;
@@ -547,13 +626,15 @@ bool tWorkstation::Archive() {
     os::QueueInput(os::Key(os::kVkReturn));
   });
   auto block = NewBlock(PTM_VALUE_BLOCK_SIZE);
-  const bool answered = Send(blank_, PTM_BLANK_ARCHIVE, block);
+  const bool answered = Send(blank_, code, block);
   os::RemoveModalResponder(responder);
-  const bool archived = answered && tWire(block.data(), block.size()).GetByte(PTM_VALUE_OFFSET) != 0;
-  transcript_.Receipt({MacroText("PP_AVANCE"), MacroText("ALLSUMM"), MacroText("PP_PAYDIFF"), MacroText("ACCOUNTCURR")});
-  transcript_.Note(archived ? "order archived" : "the order was not archived",
+  const bool closed = answered && tWire(block.data(), block.size()).GetByte(PTM_VALUE_OFFSET) != 0;
+  if (receipts > 0)
+    transcript_.Receipt({MacroText("PP_AVANCE"), MacroText("ALLSUMM"), MacroText("PP_PAYDIFF"), MacroText("ACCOUNTCURR")});
+  const std::string done = archive ? "order archived" : "order annulled";
+  transcript_.Note(closed ? done : std::string("the order was not ") + (archive ? "archived" : "annulled"),
                    {{"status", MacroText("STATUS")}, {"receipts shown", std::to_string(receipts)}});
-  return archived;
+  return closed;
 }
 
 }  // namespace pp::host

@@ -67,6 +67,8 @@ class tWorkstation {
   void TakePictures(const tWindowPictures &pictures) { pictures_ = &pictures; }
 
   tHostModel &Model() { return model_; }
+  // Why the last Run did not go through: the step, and the reason the plug-in or the host gave.
+  const std::string &Failure() const { return failure_; }
 
  private:
   using tInitialize = std::int32_t(PT_STDCALL *)(pt_handle, std::int32_t *, const char **, tHostCallback,
@@ -83,7 +85,17 @@ class tWorkstation {
   bool Deposit(const tScenarioStep &step);
   bool Execute();
   bool Talk(std::int32_t seconds);
-  bool Archive();
+  // Takes the stored order `step.order`, left under way, as the current order (pp-host archive and
+  // annul): its blank opened from its stored text in a host blank of its own.
+  bool Take(const tScenarioStep &step);
+  // Archive (0x3003D) or annul (0x3003E) with the receipt confirmed.
+  bool Close(std::uint32_t code);
+  // Gives the host's record of an order's blank the order's own tarification context.
+  static void SetTarContext(tHostBlank &record);
+  // The texts the plug-in showed for the current order's blank (0x3000A), in order.
+  std::vector<std::string> MessagesShown() const;
+  // A step that cannot go on: the reason is told and kept for the end of the road.
+  bool Refused(const std::string &reason);
   // Sends a message through the traced entry; false when the plug-in answered false.
   bool Send(pt_handle handle, std::uint32_t code, std::vector<std::uint8_t> &block);
   // Shows the blank's window; its handle, which the workstation keeps for the pictures, or 0.
@@ -108,6 +120,9 @@ class tWorkstation {
   tTranscript &transcript_;
   std::unique_ptr<tCallDriver> calls_;
   pt_handle blank_ = 0;
+  pt_handle hostBlank_ = 0x7001;     // the host's handle of the current order's blank
+  std::string refusal_;              // why the last step did not go through, when known
+  std::string failure_;
   std::vector<pt_handle> reopened_;
   pt_handle nextHostBlank_ = 0x7100;  // the host's handles of reopened blanks
   std::int64_t operatorSession_ = 0;

@@ -1,5 +1,6 @@
 #include "host/scenario.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <set>
@@ -16,7 +17,8 @@ struct tVerb {
 
 constexpr tVerb kVerbs[] = {{"order", 0},   {"deposit", 1}, {"execute", 0}, {"attach", 0}, {"dial", 0},
                             {"connect", 0}, {"answer", 0},  {"talk", 1},    {"end", 0},    {"hangup", 1},
-                            {"stopped", 0}, {"archive", 0}, {"wait", 1}};
+                            {"stopped", 0}, {"archive", 0}, {"annul", 0},
+                            {"wait", 1}};
 
 [[noreturn]] void Fail(const std::string &source, int line, const std::string &message) {
   throw tScenarioError(source + ":" + std::to_string(line) + ": " + message);
@@ -51,10 +53,20 @@ void CheckOrder(tScenarioStep &step, const std::string &source) {
   static const std::set<std::string, std::less<>> kKeys = {"caller", "code", "phone", "minutes", "account"};
   for (const auto &[key, value] : step.named)
     if (!kKeys.contains(key)) Fail(source, step.line, "order: unknown field \"" + key + "\"");
-  for (const char *key : {"caller", "code", "phone"}) {
+  // The longest a number is that an exchange dials: 15 digits; an area code has at most 6.
+  struct tDigitsField {
+    const char *key;
+    std::size_t most;
+  };
+  constexpr tDigitsField kFields[] = {{"caller", 15}, {"code", 6}, {"phone", 15}};
+  for (const auto &field : kFields) {
+    const std::string key = field.key;
     const auto found = step.named.find(key);
-    if (found == step.named.end()) Fail(source, step.line, std::string("order: ") + key + "= missing");
-    if (!Digits(found->second)) Fail(source, step.line, std::string("order: ") + key + " must be digits");
+    if (found == step.named.end()) Fail(source, step.line, "order: " + key + "= missing");
+    if (!Digits(found->second)) Fail(source, step.line, "order: " + key + " must be digits");
+    if (found->second.size() > field.most)
+      Fail(source, step.line, "order: " + key + " has at most " + std::to_string(field.most) + " digits, not " +
+                                  std::to_string(found->second.size()));
   }
   step.seconds = -1;
   if (const auto minutes = step.named.find("minutes"); minutes != step.named.end())
@@ -103,6 +115,24 @@ std::vector<tScenarioStep> ParseScenario(std::string_view text, const std::strin
   for (std::size_t i = 1; i < steps.size(); ++i)
     if (steps[i].verb == "order") Fail(source, steps[i].line, "one order per scenario");
   return steps;
+}
+
+std::string OrderAccount(const std::vector<tScenarioStep> &steps) {
+  for (const auto &step : steps)
+    if (step.verb == "order") {
+      const auto account = step.named.find("account");
+      return account != step.named.end() ? account->second : std::string(kDefaultAccount);
+    }
+  return {};
+}
+
+void CheckAccount(const std::vector<tScenarioStep> &steps, const std::vector<std::string> &accounts,
+                  const std::string &source) {
+  const std::string account = OrderAccount(steps);
+  if (account.empty() || std::ranges::find(accounts, account) != accounts.end()) return;
+  std::string known;
+  for (const auto &name : accounts) known += (known.empty() ? "" : ", ") + name;
+  Fail(source, steps.front().line, "order: the store has no account \"" + account + "\" (it has " + known + ")");
 }
 
 std::vector<tScenarioStep> LoadScenario(const std::string &path) {

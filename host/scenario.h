@@ -2,7 +2,7 @@
 // is a verb and its arguments, named (key=value) or in order:
 //   order caller=2123456 code=812 phone=5551234 minutes=2 [account=ЦЕНТР]
 //   deposit 300.00      execute      attach      dial      connect      answer
-//   talk 90             end          hangup A    stopped   archive      wait 30
+//   talk 90             end          hangup A    stopped   archive      annul     wait 30
 // Parsing checks every line, so a bad scenario is refused before the plug-in is loaded, naming the
 // file and line.
 #pragma once
@@ -24,6 +24,7 @@ struct tScenarioStep {
   std::int64_t amount = 0;                   // deposit: money in 1/10000 of the unit
   std::int32_t seconds = 0;                  // talk, wait; order: the ordered minutes in seconds (-1 none)
   char side = ' ';                           // hangup
+  std::int32_t order = 0;                    // take: the stored order's number
 };
 
 class tScenarioError : public std::runtime_error {
@@ -33,6 +34,14 @@ class tScenarioError : public std::runtime_error {
 
 // Parses a scenario's text; `source` names it in errors ("file:line: message").
 std::vector<tScenarioStep> ParseScenario(std::string_view text, const std::string &source);
+// The account an order is taken on when its step names none.
+inline constexpr std::string_view kDefaultAccount = "ЦЕНТР";
+// The account the scenario's order is taken on (UTF-8).
+std::string OrderAccount(const std::vector<tScenarioStep> &steps);
+// Refuses (tScenarioError at the order's line) a scenario whose order names an account the store
+// does not have; `accounts`: the store's account names, UTF-8.
+void CheckAccount(const std::vector<tScenarioStep> &steps, const std::vector<std::string> &accounts,
+                  const std::string &source);
 // Reads and parses a scenario file; a file that cannot be read is a tScenarioError too.
 std::vector<tScenarioStep> LoadScenario(const std::string &path);
 

@@ -13,7 +13,7 @@ namespace pp::host {
 namespace {
 
 // The migrations in the order applied; the database's user_version is how many of them it has.
-constexpr std::array<std::string_view, 2> kMigrations{"001_schema", "002_tariffs_by_prefix"};
+constexpr std::array<std::string_view, 3> kMigrations{"001_schema", "002_tariffs_by_prefix", "003_running_sides"};
 
 std::int64_t Raw(rtl::Currency value) { return value.Raw(); }
 rtl::Currency Money(std::int64_t raw) { return rtl::Currency::FromRaw(raw); }
@@ -663,6 +663,38 @@ std::vector<tMoneyEvent> tSqliteStore::Journal() const {
     all.push_back({query.Int(0), query.Int32(1), static_cast<tMoneyKind>(query.Int32(2)), query.Int32(3),
                    query.Currency(4), query.Real(5)});
   return all;
+}
+
+void tSqliteStore::PutRunningSide(const tRunningSide &side) {
+  Query("INSERT OR REPLACE INTO running_sides VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
+      .Bind(1, side.serviceId)
+      .Bind(2, side.orderNumber)
+      .Bind(3, std::string_view(&side.side, 1))
+      .Bind(4, side.account)
+      .Bind(5, side.duration)
+      .Bind(6, std::optional<rtl::Currency>(side.cost))
+      .Bind(7, side.moment)
+      .Run();
+}
+std::vector<tRunningSide> tSqliteStore::RunningSides() const {
+  std::vector<tRunningSide> all;
+  auto query = Query(
+      "SELECT service_id, order_number, side, account, duration, cost, moment FROM running_sides ORDER BY service_id");
+  while (query.Step()) {
+    const std::string side = query.Text(2);
+    all.push_back({query.Int32(0), query.Int32(1), side.empty() ? 'B' : side[0], query.Int32(3), query.Int32(4),
+                   query.Currency(5), query.Real(6)});
+  }
+  return all;
+}
+void tSqliteStore::EndRunningSide(std::int32_t serviceId, const tMoneyEvent *charge, const tAccount *account) {
+  tTransaction transaction(*this);
+  Query("DELETE FROM running_sides WHERE service_id=?1").Bind(1, serviceId).Run();
+  if (charge != nullptr) {
+    InsertEvent(*charge);
+    if (account != nullptr) PutAccount(*account);
+  }
+  transaction.Commit();
 }
 
 }  // namespace pp::host

@@ -131,6 +131,9 @@ class tSqliteStore final : public tHostStore {
   std::vector<tOperatorSession> OperatorSessions() const override;
   std::int64_t PostMoney(tMoneyEvent event, const tAccount *account) override;
   std::vector<tMoneyEvent> Journal() const override;
+  void PutRunningSide(const tRunningSide &side) override;
+  std::vector<tRunningSide> RunningSides() const override;
+  void EndRunningSide(std::int32_t serviceId, const tMoneyEvent *charge, const tAccount *account) override;
 
   class tQuery;
   class tTransaction;

@@ -14,9 +14,10 @@ rtl::tFormatSettings PointSettings() {
 
 }  // namespace
 
+std::string StoredValue(std::string_view text, std::string_view key) { return std::string(rtl::tKeyList(text).Get(key)); }
+
 rtl::Currency StoredMoney(std::string_view text, std::string_view key) {
-  const rtl::tKeyList keys(text);
-  return rtl::StrToCurrDef(keys.Get(key), rtl::Currency(), PointSettings());
+  return rtl::StrToCurrDef(StoredValue(text, key), rtl::Currency(), PointSettings());
 }
 
 std::string WithStoredMoney(std::string_view text, std::string_view key, rtl::Currency value) {

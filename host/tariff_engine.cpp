@@ -119,10 +119,24 @@ void tTariffEngine::Answer(std::int32_t serviceId, const tSide &side, tSideAnswe
   answer.allowed = Affordable(side.context, serviceId, [&](std::int32_t d) { return SideCost(side, d); });
 }
 
-void tTariffEngine::Post(tTarContext context, tMoneyKind kind, rtl::Currency amount, const tAccount &account) {
+tTariffEngine::tTariffEngine(tHostStore &store) : store_(store) {
+  for (const auto &side : store_.RunningSides()) lastServiceId_ = std::max(lastServiceId_, side.serviceId);
+}
+
+std::int32_t tTariffEngine::OrderOf(tTarContext context) const {
   const auto blank = store_.BlankWithTarContext(static_cast<std::int32_t>(context & 0xFFFFFFFFu),
                                                 static_cast<std::int32_t>(context >> 32));
-  store_.PostMoney({0, blank ? blank->orderNumber : -1, kind, account.id, amount, os::Now()}, &account);
+  return blank ? blank->orderNumber : -1;
+}
+
+void tTariffEngine::Post(tTarContext context, tMoneyKind kind, rtl::Currency amount, const tAccount &account) {
+  store_.PostMoney({0, OrderOf(context), kind, account.id, amount, os::Now()}, &account);
+}
+
+void tTariffEngine::KeepRunning(std::int32_t serviceId, const tSide &side) {
+  const auto account = OpenAccountOf(side.context);
+  store_.PutRunningSide({serviceId, OrderOf(side.context), side.sideKind == PT_TAR_SIDE_A ? 'A' : 'B',
+                         account ? account->id : 0, side.duration, side.cost, os::Now()});
 }
 
 tTarStatus tTariffEngine::OpenSession(tTarContext context, std::string_view callingNumber, tSessionAnswer &answer) {
@@ -243,6 +257,7 @@ tTarStatus tTariffEngine::StartSide(tTarContext context, std::int32_t serviceId,
   started.cost = SideCost(started, 0);
   Answer(serviceId, started, answer);
   *side = std::move(started);
+  KeepRunning(serviceId, *side);
   return {};
 }
 
@@ -259,6 +274,7 @@ tTarStatus tTariffEngine::UpdateSide(tTarContext context, std::int32_t serviceId
   if (final) updated.state = tSideState::Final;
   Answer(serviceId, updated, answer);
   *side = std::move(updated);
+  KeepRunning(serviceId, *side);
   return {};
 }
 
@@ -275,7 +291,9 @@ tTarStatus tTariffEngine::CloseSide(tTarContext context, std::int32_t serviceId,
   auto account = OpenAccountOf(context);
   if (account) account->balance -= closed.cost;
   Answer(serviceId, closed, answer);
-  if (account) Post(context, tMoneyKind::SideCharge, closed.cost, *account);
+  const tMoneyEvent charge{0, OrderOf(context), tMoneyKind::SideCharge, account ? account->id : 0, closed.cost,
+                           os::Now()};
+  store_.EndRunningSide(serviceId, account ? &charge : nullptr, account ? &*account : nullptr);
   sides_.erase(serviceId);
   return {};
 }

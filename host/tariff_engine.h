@@ -8,7 +8,9 @@
 // unlimited one) less what the running sides charged to that account have cost so far; a maximum or
 // allowed duration is the longest talk whose price stays within it. Closing a side debits its final
 // cost from the account open for its context. Every change of a balance is journalled with it
-// (tHostStore::PostMoney) under the order of the blank whose context it is.
+// (tHostStore::PostMoney) under the order of the blank whose context it is. A started side is kept in
+// the store as running with its last price (tHostStore::PutRunningSide) until it closes, so a talk
+// outlives a host killed in the middle of it.
 //
 // Operations take and answer plain values (tariff_requests.cpp reads and writes the records); a
 // refusal answers a status word (class in the high byte, one of the codes below in the low 24 bits)
@@ -94,7 +96,8 @@ struct tDurationItem {
 
 class tTariffEngine {
  public:
-  explicit tTariffEngine(tHostStore &store) : store_(store) {}
+  // Side ids go on after those of the sides the store still holds as running.
+  explicit tTariffEngine(tHostStore &store);
 
   // 5: the zone of the calling number; the context's session keeps it.
   tTarStatus OpenSession(tTarContext context, std::string_view callingNumber, tSessionAnswer &answer);
@@ -182,6 +185,10 @@ class tTariffEngine {
   tSide *FindSide(tTarContext context, std::int32_t serviceId);
   rtl::Currency SideCost(const tSide &side, std::int32_t duration) const;
   void Answer(std::int32_t serviceId, const tSide &side, tSideAnswer &answer) const;
+  // Keeps a started or updated side in the store as running, with the order and account it charges.
+  void KeepRunning(std::int32_t serviceId, const tSide &side);
+  // The order of the blank whose context it is; -1 when no blank has it.
+  std::int32_t OrderOf(tTarContext context) const;
   // Journals money the account's new balance shows, with the order of the context's blank, and puts
   // the account: both in one change of the store.
   void Post(tTarContext context, tMoneyKind kind, rtl::Currency amount, const tAccount &account);

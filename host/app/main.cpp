@@ -31,6 +31,7 @@ using namespace pp;
 
 struct tOptions {
   bool json = false;
+  bool open = false;  // orders: only those under way
   std::string store;
   std::string plugin;
   std::string pictures;
@@ -67,17 +68,43 @@ void StartClock() {
   os::UseVirtualClock(rtl::DateTimeToMs(start));
 }
 
-int Run(const std::vector<host::tScenarioStep> &steps, const tOptions &options) {
+// The exit code of a road; a road that did not go through says why on stderr.
+int Finish(const host::tWorkstation &workstation, bool done) {
+  if (done) return 0;
+  std::cerr << "pp-host: " << workstation.Failure() << "\n";
+  return 1;
+}
+
+int Run(const std::vector<host::tScenarioStep> &steps, const std::string &source, const tOptions &options) {
   // A folder that cannot take the pictures is refused before anything is run.
   std::optional<host::tWindowPictures> pictures;
   if (!options.pictures.empty()) pictures.emplace(options.pictures);
-  auto transcript = options.json ? host::JsonTranscript(std::cout) : host::TextTranscript(std::cout);
   auto store = OpenHostStore(options.store, true, host::tSqliteStore::tIfMissing::Create);
+  // So is an order on an account the store does not have.
+  std::vector<std::string> accounts;
+  for (const auto &account : store->Accounts()) accounts.push_back(rtl::Cp1251ToUtf8(account.name));
+  host::CheckAccount(steps, accounts, source);
+  auto transcript = options.json ? host::JsonTranscript(std::cout) : host::TextTranscript(std::cout);
   StartClock();
   host::tWorkstation workstation(options.plugin, std::move(store), *transcript);
   if (pictures) workstation.TakePictures(*pictures);
   workstation.ReopenOpenOrders();
-  return workstation.Run(steps) ? 0 : 1;
+  return Finish(workstation, workstation.Run(steps));
+}
+
+// Archives or annuls an order a stopped run, a refusal or a crash left under way, through the
+// plug-in's own closing: its checks, the receipt, the change and the closing document.
+int Close(std::int32_t number, const std::string &verb, const tOptions &options) {
+  auto transcript = options.json ? host::JsonTranscript(std::cout) : host::TextTranscript(std::cout);
+  auto store = OpenHostStore(options.store, true);
+  StartClock();
+  host::tWorkstation workstation(options.plugin, std::move(store), *transcript);
+  host::tScenarioStep take;
+  take.verb = "take";
+  take.order = number;
+  host::tScenarioStep close;
+  close.verb = verb;
+  return Finish(workstation, workstation.Run({take, close}));
 }
 
 // A workstation for reading stored orders: it tells no transcript. Its clock starts as the road's
@@ -95,6 +122,8 @@ int Orders(const tOptions &options) {
   tReader reader(options);
   const auto ledger = host::Report(reader.Store());
   for (const auto &line : ledger.orders) {
+    const bool underWay = line.state != host::tOrderState::Archived && line.state != host::tOrderState::Annulled;
+    if (options.open && !underWay) continue;
     const auto order = reader.Store().Order(line.number);
     const std::string summary = order ? reader.workstation.Summary(order->storedText) : std::string();
     const bool closed = order && order->amountDue.has_value();
@@ -109,12 +138,14 @@ int Orders(const tOptions &options) {
         object["due"] = host::MoneyText(line.amountDue);
         object["change"] = host::MoneyText(line.change);
       }
+      if (underWay) object["on_account"] = host::MoneyText(host::HeldOnAccount(line));
       std::cout << object.dump() << "\n";
       continue;
     }
     std::cout << "order " << line.number << " " << host::StateName(line.state) << ": deposit "
               << host::MoneyText(line.userAvance) << ", account credit " << host::MoneyText(line.accountCredit);
     if (closed) std::cout << ", due " << host::MoneyText(line.amountDue) << ", change " << host::MoneyText(line.change);
+    if (underWay) std::cout << ", held on the account " << host::MoneyText(host::HeldOnAccount(line));
     std::cout << "\n  " << summary << "\n";
   }
   return 0;
@@ -210,20 +241,27 @@ int main(int argc, char **argv) {
   app.require_subcommand(1);
   tOptions options;
   options.plugin = DefaultPlugin(argv[0]);
+  std::int32_t orderNumber = 0;
   auto *demo = app.add_subcommand("demo", "take a typical call-office order along its road, step by step");
   auto *run = app.add_subcommand("run", "take the order a scenario file describes (see README: pp-host)");
   std::string scenario;
   run->add_option("SCENARIO", scenario, "the scenario file")->required();
   auto *orders = app.add_subcommand("orders", "list the stored orders with their summary lines");
+  orders->add_flag("--open", options.open, "only the orders under way (not archived or annulled), with the money each "
+                                           "holds on the account");
+  auto *archive = app.add_subcommand("archive", "archive an order left under way: its receipt, change and closing "
+                                                "document");
+  auto *annul = app.add_subcommand("annul", "annul an order left under way: its money goes back to the customer");
+  for (auto *command : {archive, annul})
+    command->add_option("ORDER", orderNumber, "the order's number")->required();
   auto *show = app.add_subcommand("show", "every macro of a stored order, as the printing sees it");
-  std::int32_t orderNumber = 0;
   show->add_option("ORDER", orderNumber, "the order's number")->required();
   auto *report = app.add_subcommand("report", "the shift's cash ledger, per order, in total and per account");
   auto *check =
       app.add_subcommand("check", "verify the store's money: exit 0 when it adds up, 1 with every mismatch");
-  for (auto *command : {demo, run, orders, show, report, check}) AddStore(*command, options);
-  for (auto *command : {demo, run, orders, show}) AddPlugin(*command, options);
-  for (auto *command : {demo, run, orders, report}) AddJson(*command, options);
+  for (auto *command : {demo, run, orders, show, report, check, archive, annul}) AddStore(*command, options);
+  for (auto *command : {demo, run, orders, show, archive, annul}) AddPlugin(*command, options);
+  for (auto *command : {demo, run, orders, report, archive, annul}) AddJson(*command, options);
   for (auto *command : {demo, run}) AddPictures(*command, options);
   try {
     app.parse(argc, argv);
@@ -236,10 +274,12 @@ int main(int argc, char **argv) {
     return 2;
   }
   try {
-    if (demo->parsed()) return Run(host::ParseScenario(host::DemoScenario(), "demo"), options);
-    if (run->parsed()) return Run(host::LoadScenario(scenario), options);
+    if (demo->parsed()) return Run(host::ParseScenario(host::DemoScenario(), "demo"), "demo", options);
+    if (run->parsed()) return Run(host::LoadScenario(scenario), scenario, options);
     if (orders->parsed()) return Orders(options);
     if (show->parsed()) return Show(orderNumber, options);
+    if (archive->parsed()) return Close(orderNumber, "archive", options);
+    if (annul->parsed()) return Close(orderNumber, "annul", options);
     if (report->parsed()) return Report(options);
     return Check(options);
   } catch (const host::tStoreError &error) {

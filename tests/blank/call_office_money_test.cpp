@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "host/operator_input.h"
 #include "tests/blank/call_office_host.h"
 
 namespace pp::test {
@@ -176,6 +177,35 @@ TEST_F(CallOfficeMoney, ArchiveWithChangeShowsTheReceiptTakesTheRestBackAndPrint
   EXPECT_EQ(CountEvents(PTH_BLANK_ARCHIVE), 1u);
   const std::string stored = Utf8(HostBlank().storedText);
   EXPECT_EQ(Macro(blank, "PP_PAYDIFF").size(), 8u);  // the money record: 8 bytes
+}
+
+TEST_F(CallOfficeMoney, ATalkAlreadyBookedIsNotPricedAgainByTheArchive) {
+  // The minute's talk was charged to the account and booked on side B before the blank was stored:
+  // the account holds what is left of the credit.
+  SetUpTarification(745'000);
+  const pt_handle blank = Stored(std::string(kTalked) + "25=125.50000\r\n");
+  tResponder receipt("TMessageForm", PressEnter);
+  EXPECT_EQ(Operation(blank, PTM_BLANK_ARCHIVE), 1);
+  EXPECT_EQ(PrintedText(0), "Заказ 345      : внесено 200.00      , стоимость 125.50       , возврат 74.50        ");
+  EXPECT_EQ(Balance(), rtl::Currency());
+}
+
+TEST_F(CallOfficeMoney, AnOrderToANumberWithoutATariffIsMarkedAndAnnulledWithItsMoneyBack) {
+  SetUpTarification(5'000'000);
+  host.Data().AddTarService({4, 1000, Cp("СР"), Cp("Срочный"), 0, 0, rtl::Currency()});
+  const pt_handle blank =
+      Stored("99.1=ЦЕНТР\r\n6=999\r\n7=5551\r\n14=120\r\nPP.UserAvance=500.00000\r\n99.4=500.00000\r\n");
+  tMessageBlock show(PTM_VALUE_BLOCK_SIZE);
+  ASSERT_TRUE(Send(blank, PTM_BLANK_SHOW_WINDOW, show));
+  os::SetFocus(show.U32(PTM_VALUE_OFFSET));
+  ASSERT_TRUE(host::MarkFirstNoteThroughWindow());
+  EXPECT_EQ(Macro(blank, "SERVNOTES"), "СР");
+  tResponder receipt("TMessageForm", PressEnter);
+  EXPECT_EQ(Operation(blank, PTM_BLANK_ANNUL), 1);
+  EXPECT_EQ(Macro(blank, "STATUS"), "Аннулирован");
+  EXPECT_EQ(Printed(), std::vector<std::int32_t>{1404});
+  EXPECT_EQ(PrintedText(0), "Заказ 345       аннулирован: внесено 500.00      , возврат 500.00       ");
+  EXPECT_EQ(Balance(), rtl::Currency());
 }
 
 TEST_F(CallOfficeMoney, ADepositShortOfTheCostIsCompletedInTheDialogBeforeTheArchive) {

@@ -135,15 +135,44 @@ TEST(PPHost, ATalkThatRunsOutOfMoneyIsCutWhereTheMoneyEnds) {
   EXPECT_EQ(receipt.at("change"), Cents(15'000 - kPerMinuteCents));
 }
 
-TEST(PPHost, NoDepositIsTakenForAnOrderWithoutAnAccount) {
-  // Without an account session the window's "Доплатить" is disabled: choosing it opens no dialog.
+TEST(PPHost, AStepThatDoesNotGoThroughSaysWhyAndItsMoneyWaitsForTheAnnulment) {
   const tHost host;
-  const auto path = (host.Folder() / "no-account.txt").string();
-  std::ofstream(path) << "order caller=2123456 code=812 phone=5551234 account=НЕТ\ndeposit 100\n";
+  const auto path = (host.Folder() / "unpriced.txt").string();
+  std::ofstream(path) << "order caller=2123456 code=999 phone=5551234 minutes=2\ndeposit 500.00\nexecute\nattach\n";
+  // No tariff knows 8 999: the order cannot be executed, in the plug-in's own words.
   const auto run = host({"run", path});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.out.find("no add-cash dialog came up"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Failed: step 2 (line 2, deposit)"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("step 3 (line 3, execute) did not go through: the plug-in said \"Номер \"89995551234\". "
+                         "Не настроены параметры тарификации!\""),
+            std::string::npos)
+      << run.err;
+  const auto json = JsonLines(host({"run", path, "--json"}).out);
+  const auto finished = Event(json, "finished");
+  EXPECT_EQ(finished.at("ok"), false);
+  EXPECT_NE(finished.at("text").get<std::string>().find("89995551234"), std::string::npos) << finished;
+  // Each customer's 500.00 waits on the account until the annulment hands it back.
+  const auto open = host({"orders", "--open"});
+  EXPECT_NE(open.out.find("order 1 open: deposit 500.00, account credit 500.00, held on the account 500.00"),
+            std::string::npos)
+      << open.out;
+  for (const std::string order : {"1", "2"}) {
+    const auto annul = host({"annul", order});
+    EXPECT_EQ(annul.exitCode, 0) << annul.out << annul.err;
+    EXPECT_NE(annul.out.find("| Возврат:    500.00"), std::string::npos) << annul.out;
+  }
+  const auto report = JsonLines(host({"report", "--json"}).out);
+  EXPECT_EQ(report[2].at("refunds"), "1000.00") << report[2];
+  EXPECT_EQ(host({"check"}).exitCode, 0);
+}
+
+TEST(PPHost, AScenarioOnAnAccountTheStoreLacksIsRefusedBeforeItRuns) {
+  const tHost host;
+  const auto path = (host.Folder() / "no-account.txt").string();
+  std::ofstream(path) << "# an account of another call office\norder caller=2123456 code=812 phone=5551234 account=НЕТ\n";
+  const auto run = host({"run", path});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "pp-host: " + path + ":2: order: the store has no account \"НЕТ\" (it has ЦЕНТР, ВОКЗАЛ)\n");
+  EXPECT_TRUE(run.out.empty()) << run.out;
 }
 
 TEST(PPHost, BadScenariosNameTheFileAndLine) {
@@ -158,6 +187,8 @@ TEST(PPHost, BadScenariosNameTheFileAndLine) {
       {"order caller=1 code=812 phone=5\ntalk\n", "2: talk takes 1 argument(s), not 0"},
       {"order caller=1 code=812 phone=5\nhangup C\n", "2: hangup A or hangup B"},
       {"\norder caller=1 phone=5\n", "2: order: code= missing"},
+      {"order caller=1 code=812 phone=" + std::string(70'000, '5') + "\n", "1: order: phone has at most 15 digits, not 70000"},
+      {"order caller=1 code=8120000 phone=5\n", "1: order: code has at most 6 digits, not 7"},
       {"deposit 10\n", "1: a scenario begins with an order step"},
   };
   for (const auto &c : cases) {
@@ -296,14 +327,16 @@ TEST(PPHost, AKilledOrderIsReopenedWithItsMoneyAndTheStoreStillHolds) {
   struct tCase {
     std::string at;     // PP_HOST_CRASH_AT
     std::string moment;
+    std::string due;    // what the receipt of the order's archive after the restart asks
   };
   const tCase cases[] = {
-      {"save", "the deposit saved in the order, its transfer not made yet"},
-      {"transfer", "the deposit's transfer journaled, the order not saved since"},
-      {"talk#30", "at the 30th second of the talk"},
-      {"receipt", "inside the archive, the receipt on the screen"},
-      {"transfer#2", "inside the archive, the change gone from the account, the order not saved since"},
-      {"print#2", "inside the archive, between the closing document and the order's save"},
+      {"save", "the deposit saved in the order, its transfer not made yet", "0.00"},
+      {"transfer", "the deposit's transfer journaled, the order not saved since", "0.00"},
+      // The talk's sides were running: the restart closes them at their last second and charges them.
+      {"talk#30", "at the 30th second of the talk", "125.50"},
+      {"receipt", "inside the archive, the receipt on the screen", "251.00"},
+      {"transfer#2", "inside the archive, the change gone from the account, the order not saved since", "251.00"},
+      {"print#2", "inside the archive, between the closing document and the order's save", "251.00"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.moment);
@@ -347,8 +380,62 @@ TEST(PPHost, AKilledOrderIsReopenedWithItsMoneyAndTheStoreStillHolds) {
     ASSERT_EQ(ordersAfter.size(), 2u);
     EXPECT_EQ(ordersAfter[1].at("state"), "archived");
     EXPECT_EQ(ordersAfter[0].at("deposit"), "300.00") << "the reopened order stays for the operator";
+
+    // The operator finishes the killed order: it is paid for what it talked, and its change goes back.
+    const auto archived = host({"archive", "1"});
+    if (ordersAfter[0].at("state") == "archived") {
+      EXPECT_EQ(archived.exitCode, 1) << "an archived order is not archived again";
+      EXPECT_NE(archived.err.find("order 1 is archived already"), std::string::npos) << archived.err;
+      continue;
+    }
+    EXPECT_EQ(archived.exitCode, 0) << archived.out << archived.err;
+    EXPECT_NE(archived.out.find("| К оплате: " + c.due + " РУБ"), std::string::npos) << archived.out;
+    const auto closed = JsonLines(host({"report", "--json"}).out);
+    EXPECT_EQ(closed[0].at("state"), "archived");
+    EXPECT_EQ(closed[0].at("due"), c.due);
+    EXPECT_EQ(CentsOf(closed[0].at("due")) + CentsOf(closed[0].at("change")), 30'000);
+    const auto last = host({"check"});
+    EXPECT_EQ(last.exitCode, 0) << last.out;
   }
 #endif
+}
+
+TEST(PPHost, AnOrderLeftOpenKeepsItsMoneyOnTheAccountUntilItIsClosed) {
+  const tHost host;
+  const auto path = (host.Folder() / "open.txt").string();
+  std::ofstream(path) << "order caller=2123456 code=812 phone=5551234 minutes=2\ndeposit 300.00\nexecute\n";
+  ASSERT_EQ(host({"run", path}).exitCode, 0);
+  // A second customer's order on the same account returns exactly its own change.
+  const auto demo = host({"demo"});
+  ASSERT_EQ(demo.exitCode, 0) << demo.err;
+  EXPECT_NE(demo.out.find("tar.transfer (0x50001) amount=-49.00"), std::string::npos) << demo.out;
+  const auto open = host({"orders", "--open"});
+  EXPECT_EQ(open.out.find("order 2"), std::string::npos) << open.out;
+  EXPECT_NE(open.out.find("order 1 executed: deposit 300.00, account credit 300.00, held on the account 300.00"),
+            std::string::npos)
+      << open.out;
+  auto accounts = JsonLines(host({"report", "--json"}).out);
+  EXPECT_EQ(accounts[3].at("balance"), "300.00") << accounts[3];
+  EXPECT_EQ(host({"check"}).exitCode, 0);
+
+  // The first customer changes their mind: the annulment hands the 300.00 back with its document.
+  const auto annul = host({"annul", "1"});
+  EXPECT_EQ(annul.exitCode, 0) << annul.out << annul.err;
+  EXPECT_NE(annul.out.find("tar.transfer (0x50001) amount=-300.00"), std::string::npos) << annul.out;
+  EXPECT_NE(annul.out.find("printed document 1404"), std::string::npos) << annul.out;
+  accounts = JsonLines(host({"report", "--json"}).out);
+  EXPECT_EQ(accounts[0].at("state"), "annulled");
+  EXPECT_EQ(accounts[0].at("refunds"), "300.00");
+  EXPECT_EQ(accounts[3].at("balance"), "0.00") << accounts[3];
+  EXPECT_EQ(host({"check"}).exitCode, 0);
+  EXPECT_EQ(host({"orders", "--open"}).out, "");
+  // Nothing is left to close.
+  const auto again = host({"annul", "1"});
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_NE(again.err.find("order 1 is annulled already"), std::string::npos) << again.err;
+  const auto unknown = host({"archive", "7"});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_NE(unknown.err.find("the store holds no order 7"), std::string::npos) << unknown.err;
 }
 
 #ifndef _WIN32
