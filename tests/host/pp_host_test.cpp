@@ -280,10 +280,11 @@ TEST(PPHost, CheckNamesEveryMismatchOfADamagedStore) {
                            "mismatch: account 1: opening 0.00 and journal 0.00 do not make the balance -1.00\n");
 }
 
-TEST(PPHost, CommandsThatReadAStoreRefuseOneThatIsNotThereAndCreateNone) {
+TEST(PPHost, CommandsOnStoredOrdersRefuseAStoreThatIsNotThereAndCreateNone) {
   const tHost host;
   const auto missing = host.Folder() / "none" / "pp-host.db";
-  const std::vector<std::string> commands[] = {{"orders"}, {"report"}, {"check"}, {"show", "1"}};
+  const std::vector<std::string> commands[] = {{"orders"},    {"report"},       {"check"},
+                                               {"show", "1"}, {"archive", "1"}, {"annul", "1"}};
   for (auto args : commands) {
     args.insert(args.end(), {"--store", missing.string()});
     const auto run = Host(args);
