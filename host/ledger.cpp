@@ -165,8 +165,8 @@ void CheckAccount(const tAccountLedger &account, std::vector<std::string> &found
     orders += (orders.empty() ? "" : "; ") + ("order " + std::to_string(number) + ": " + MoneyText(amount));
   }
   if (account.spendable && held > *account.spendable)
-    found.push_back(name + "its open orders hold " + MoneyText(held) + " (" + orders + ") but it can give back " +
-                    MoneyText(*account.spendable));
+    found.push_back(name + "its open orders hold " + MoneyText(held) + (orders.empty() ? "" : " (" + orders + ")") +
+                    " but it can give back " + MoneyText(*account.spendable));
 }
 
 }  // namespace
