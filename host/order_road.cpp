@@ -157,7 +157,10 @@ struct tSummary {
 
 tWorkstation::tWorkstation(const std::string &pluginPath, std::unique_ptr<tHostStore> store, tTranscript &transcript)
     : library_(os::tLibrary::FromPath(pluginPath)), model_(std::move(store)), transcript_(transcript) {
-  if (!library_.IsLoaded()) throw tRoadError("cannot load the plug-in " + pluginPath);
+  if (!library_.IsLoaded()) {
+    const std::string why = os::tLibrary::LastLoadError();
+    throw tRoadError("cannot load the plug-in " + pluginPath + (why.empty() ? "" : ": " + why));
+  }
   const auto find = [&](const char *name) {
     void *symbol = library_.FindExport(name);
     if (symbol == nullptr) throw tRoadError(pluginPath + " has no export " + name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -20,8 +21,21 @@ constexpr tVerb kVerbs[] = {{"order", 0},   {"deposit", 1}, {"execute", 0}, {"at
                             {"stopped", 0}, {"archive", 0}, {"annul", 0},
                             {"wait", 1}};
 
+// The stems of the scenarios compiled in (scenarios/<stem>.txt).
+constexpr std::string_view kBuiltIn[] = {"demo", "out-of-money"};
+
 [[noreturn]] void Fail(const std::string &source, int line, const std::string &message) {
-  throw tScenarioError(source + ":" + std::to_string(line) + ": " + message);
+  throw tScenarioError(Printable(source + ":" + std::to_string(line) + ": " + message));
+}
+
+// The length of the UTF-8 sequence at `at` when it is a whole one, 0 when it is not.
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  const std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k)
+    if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 0;
+  return length;
 }
 
 bool Digits(std::string_view text) {
@@ -75,6 +89,45 @@ void CheckOrder(tScenarioStep &step, const std::string &source) {
 
 }  // namespace
 
+std::string Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  const auto escape = [&](std::string_view bytes) {
+    for (const char c : bytes) {
+      const auto byte = static_cast<unsigned char>(c);
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 15];
+    }
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = Utf8Length(text, at);
+    const auto sequence = text.substr(at, std::max<std::size_t>(length, 1));
+    const auto byte = static_cast<unsigned char>(text[at]);
+    // Control bytes (C0, DEL, C1), a byte-order mark and bytes that are not UTF-8 never reach the
+    // terminal as they are.
+    const bool control = byte < 0x20 || byte == 0x7F ||
+                         (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0);
+    if (length == 0 || control || sequence == "\xEF\xBB\xBF")
+      escape(sequence);
+    else
+      shown += sequence;
+    at += sequence.size();
+  }
+  return shown;
+}
+
+std::span<const std::string_view> BuiltInScenarios() { return kBuiltIn; }
+
+std::string ScenarioTitle(std::string_view stem) {
+  // The comment the scenario begins with says what it is.
+  std::istringstream lines{std::string(FindScenario(stem))};
+  std::string title;
+  for (std::string line; std::getline(lines, line) && line.starts_with("# ");)
+    title += (title.empty() ? "" : " ") + line.substr(2);
+  return title;
+}
+
 std::vector<tScenarioStep> ParseScenario(std::string_view text, const std::string &source) {
   std::vector<tScenarioStep> steps;
   std::istringstream lines{std::string(text)};
@@ -110,8 +163,10 @@ std::vector<tScenarioStep> ParseScenario(std::string_view text, const std::strin
     }
     steps.push_back(std::move(step));
   }
-  if (steps.empty() || steps.front().verb != "order") Fail(source, steps.empty() ? number : steps.front().line,
-                                                           "a scenario begins with an order step");
+  if (steps.empty())
+    throw tScenarioError(Printable(source) + (text.empty() ? ": the file is empty" : ": no steps, only comments and blank lines") +
+                         "; a scenario begins with an order step");
+  if (steps.front().verb != "order") Fail(source, steps.front().line, "a scenario begins with an order step");
   for (std::size_t i = 1; i < steps.size(); ++i)
     if (steps[i].verb == "order") Fail(source, steps[i].line, "one order per scenario");
   return steps;
@@ -136,8 +191,11 @@ void CheckAccount(const std::vector<tScenarioStep> &steps, const std::vector<std
 }
 
 std::vector<tScenarioStep> LoadScenario(const std::string &path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error))
+    throw tScenarioError(Printable(path) + ": is a folder, not a scenario file");
   std::ifstream file(path, std::ios::binary);
-  if (!file) throw tScenarioError(path + ": cannot be read");
+  if (!file) throw tScenarioError(Printable(path) + ": cannot be read");
   std::ostringstream text;
   text << file.rdbuf();
   return ParseScenario(text.str(), path);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,6 +46,13 @@ void CheckAccount(const std::vector<tScenarioStep> &steps, const std::vector<std
 // Reads and parses a scenario file; a file that cannot be read is a tScenarioError too.
 std::vector<tScenarioStep> LoadScenario(const std::string &path);
 
+// `text` as a terminal may show it: control bytes (C0, DEL, C1), a byte-order mark and bytes that are
+// not UTF-8 as \xNN; the rest as it is. Every message about a scenario's words goes through it.
+std::string Printable(std::string_view text);
+
+// The stems of the scenarios compiled into the program, and what each is (the comment it begins with).
+std::span<const std::string_view> BuiltInScenarios();
+std::string ScenarioTitle(std::string_view stem);
 // The scenarios compiled into the program (scenarios/<stem>.txt), or an empty view.
 std::string_view FindScenario(std::string_view stem);
 // The demo: the road of a typical order, scenarios/demo.txt.

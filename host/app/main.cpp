@@ -7,11 +7,17 @@
 // "demo" and "run" with --pictures DIR also draw the plug-in's window at each step (host/window_pictures.h).
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 #include <string>
 
 #include "host/call_office_seed.h"
@@ -32,6 +38,7 @@ using namespace pp;
 struct tOptions {
   bool json = false;
   bool open = false;  // orders: only those under way
+  std::string clock;  // where the station's clock starts, "YYYY-MM-DD HH:MM:SS"; now without one
   std::string store;
   std::string plugin;
   std::string pictures;
@@ -61,11 +68,27 @@ std::string DefaultPlugin(const char *argv0) {
   return (self.parent_path() / kName).string();
 }
 
-// The station's clock is the host's: a fixed morning, so every run reads the same.
-void StartClock() {
-  double start = 0;
-  rtl::TryEncodeDateTime(2024, 1, 15, 11, 20, 0, 0, start);
-  os::UseVirtualClock(rtl::DateTimeToMs(start));
+// "YYYY-MM-DD HH:MM:SS" as a date-time; none when it is not one.
+std::optional<double> ParseClock(const std::string &text) {
+  static const std::regex kPattern(R"((\d{4})-(\d{2})-(\d{2}) (\d{2}):(\d{2}):(\d{2}))");
+  std::smatch parts;
+  if (!std::regex_match(text, parts, kPattern)) return std::nullopt;
+  const auto part = [&](int k) { return std::stoi(parts[k].str()); };
+  double moment = 0;
+  if (!rtl::TryEncodeDateTime(part(1), part(2), part(3), part(4), part(5), part(6), 0, moment)) return std::nullopt;
+  return moment;
+}
+
+// The station's clock is the host's, virtual: it starts at the local time of day (or where --clock
+// says, so that a run can be read again the same) and moves as the orders' steps make it.
+void StartClock(const tOptions &options) {
+  if (const auto start = ParseClock(options.clock)) {
+    os::UseVirtualClock(rtl::DateTimeToMs(*start));
+    return;
+  }
+  os::UseRealClock();
+  const std::int64_t now = os::NowMs();
+  os::UseVirtualClock(now - now % 1000);
 }
 
 // The exit code of a road; a road that did not go through says why on stderr.
@@ -85,7 +108,7 @@ int Run(const std::vector<host::tScenarioStep> &steps, const std::string &source
   for (const auto &account : store->Accounts()) accounts.push_back(rtl::Cp1251ToUtf8(account.name));
   host::CheckAccount(steps, accounts, source);
   auto transcript = options.json ? host::JsonTranscript(std::cout) : host::TextTranscript(std::cout);
-  StartClock();
+  StartClock(options);
   host::tWorkstation workstation(options.plugin, std::move(store), *transcript);
   if (pictures) workstation.TakePictures(*pictures);
   workstation.ReopenOpenOrders();
@@ -97,7 +120,7 @@ int Run(const std::vector<host::tScenarioStep> &steps, const std::string &source
 int Close(std::int32_t number, const std::string &verb, const tOptions &options) {
   auto transcript = options.json ? host::JsonTranscript(std::cout) : host::TextTranscript(std::cout);
   auto store = OpenHostStore(options.store, true);
-  StartClock();
+  StartClock(options);
   host::tWorkstation workstation(options.plugin, std::move(store), *transcript);
   host::tScenarioStep take;
   take.verb = "take";
@@ -114,16 +137,18 @@ struct tReader {
   std::unique_ptr<host::tTranscript> transcript = host::TextTranscript(silent);
   host::tWorkstation workstation;
   explicit tReader(const tOptions &options)
-      : workstation((StartClock(), options.plugin), OpenHostStore(options.store, true), *transcript) {}
+      : workstation((StartClock(options), options.plugin), OpenHostStore(options.store, true), *transcript) {}
   host::tHostStore &Store() { return workstation.Model().Data(); }
 };
 
 int Orders(const tOptions &options) {
   tReader reader(options);
   const auto ledger = host::Report(reader.Store());
+  int listed = 0;
   for (const auto &line : ledger.orders) {
     const bool underWay = line.state != host::tOrderState::Archived && line.state != host::tOrderState::Annulled;
     if (options.open && !underWay) continue;
+    ++listed;
     const auto order = reader.Store().Order(line.number);
     const std::string summary = order ? reader.workstation.Summary(order->storedText) : std::string();
     const bool closed = order && order->amountDue.has_value();
@@ -148,6 +173,8 @@ int Orders(const tOptions &options) {
     if (underWay) std::cout << ", held on the account " << host::MoneyText(host::HeldOnAccount(line));
     std::cout << "\n  " << summary << "\n";
   }
+  if (listed == 0 && !options.json)
+    std::cout << (options.open ? "no order is under way\n" : "the store holds no orders yet\n");
   return 0;
 }
 
@@ -204,6 +231,21 @@ int Report(const tOptions &options) {
   return 0;
 }
 
+// The built-in scenarios with what each is, or the text of one.
+int Scenarios(const std::string &name) {
+  if (!name.empty()) {
+    const auto text = host::FindScenario(name);
+    if (text.empty()) {
+      std::cerr << "pp-host: no built-in scenario \"" << host::Printable(name) << "\"; pp-host scenarios lists them\n";
+      return 1;
+    }
+    std::cout << text;
+    return 0;
+  }
+  for (const auto stem : host::BuiltInScenarios()) std::cout << stem << ": " << host::ScenarioTitle(stem) << "\n";
+  return 0;
+}
+
 // The check reads the store as it is: it mends nothing first.
 int Check(const tOptions &options) {
   auto store = OpenHostStore(options.store, false);
@@ -230,22 +272,49 @@ void AddPictures(CLI::App &command, tOptions &options) {
                      "on the PATH); DIR is created when missing");
 }
 
+void AddClock(CLI::App &command, tOptions &options) {
+  command
+      .add_option("--clock", options.clock,
+                  "start the station's clock at \"YYYY-MM-DD HH:MM:SS\" instead of the local time now, so that a "
+                  "run reads the same each time")
+      ->check([](const std::string &text) {
+        return ParseClock(text) ? std::string() : "a date and time like \"2024-01-15 11:20:00\" expected";
+      });
+}
+
 void AddJson(CLI::App &command, tOptions &options) {
   command.add_flag("--json", options.json, "one JSON object per line instead of the text");
+}
+
+int Dispatch(CLI::App &app, const tOptions &options, const std::string &scenario, std::int32_t orderNumber);
+
+// The subcommands, for a word that is none of them.
+std::string CommandList(const CLI::App &app) {
+  std::string names;
+  for (const auto *command : app.get_subcommands({})) names += (names.empty() ? "" : ", ") + command->get_name();
+  return names;
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
+#ifndef _WIN32
+  // A reader that goes away (pp-host demo | head -1) makes the writes fail instead of killing pp-host
+  // in the middle of an order.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
   CLI::App app{"pp-host: a workstation host that takes call-office orders through the pt_PP plug-in"};
   app.require_subcommand(1);
   tOptions options;
   options.plugin = DefaultPlugin(argv[0]);
   std::int32_t orderNumber = 0;
+  app.add_subcommand("help", "this help");
+  auto *scenarios = app.add_subcommand("scenarios", "list the built-in scenarios, or print one to start from");
   auto *demo = app.add_subcommand("demo", "take a typical call-office order along its road, step by step");
   auto *run = app.add_subcommand("run", "take the order a scenario file describes (see README: pp-host)");
   std::string scenario;
   run->add_option("SCENARIO", scenario, "the scenario file")->required();
+  scenarios->add_option("NAME", scenario, "the built-in scenario to print");
   auto *orders = app.add_subcommand("orders", "list the stored orders with their summary lines");
   orders->add_flag("--open", options.open, "only the orders under way (not archived or annulled), with the money each "
                                            "holds on the account");
@@ -259,12 +328,33 @@ int main(int argc, char **argv) {
   auto *report = app.add_subcommand("report", "the shift's cash ledger, per order, in total and per account");
   auto *check =
       app.add_subcommand("check", "verify the store's money: exit 0 when it adds up, 1 with every mismatch");
+  // Before the subcommand as well as after it.
+  AddStore(app, options);
   for (auto *command : {demo, run, orders, show, report, check, archive, annul}) AddStore(*command, options);
   for (auto *command : {demo, run, orders, show, archive, annul}) AddPlugin(*command, options);
   for (auto *command : {demo, run, orders, report, archive, annul}) AddJson(*command, options);
   for (auto *command : {demo, run}) AddPictures(*command, options);
+  for (auto *command : {demo, run, orders, show, archive, annul}) AddClock(*command, options);
+  // A first word that is neither an option nor a subcommand is named, with the subcommands there are.
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "--store") {
+      ++i;
+      continue;
+    }
+    if (word.starts_with("-")) break;
+    const auto commands = app.get_subcommands({});
+    if (std::ranges::none_of(commands, [&](const CLI::App *command) { return command->get_name() == word; })) {
+      std::cerr << "pp-host: unknown command \"" << host::Printable(word) << "\"; the commands are " << CommandList(app)
+                << "\n";
+      return 2;
+    }
+    break;
+  }
   try {
     app.parse(argc, argv);
+    // The system loads a plug-in by its whole path only.
+    options.plugin = std::filesystem::absolute(options.plugin).string();
   } catch (const CLI::CallForHelp &e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp &e) {
@@ -273,14 +363,34 @@ int main(int argc, char **argv) {
     app.exit(e);
     return 2;
   }
+  const int code = Dispatch(app, options, scenario, orderNumber);
+  // Output that could not be written is a failure, never a silent success: the road itself went on
+  // to its end (a closed pipe does not kill pp-host), so nothing is left half-done.
+  if (std::cout.flush().fail() || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::cerr << "pp-host: the output could not be written: " << std::strerror(errno != 0 ? errno : EIO) << "\n";
+    return 1;
+  }
+  return code;
+}
+
+namespace {
+
+int Dispatch(CLI::App &app, const tOptions &options, const std::string &scenario, std::int32_t orderNumber) {
+  const auto parsed = [&](const char *name) { return app.get_subcommand(name)->parsed(); };
   try {
-    if (demo->parsed()) return Run(host::ParseScenario(host::DemoScenario(), "demo"), "demo", options);
-    if (run->parsed()) return Run(host::LoadScenario(scenario), scenario, options);
-    if (orders->parsed()) return Orders(options);
-    if (show->parsed()) return Show(orderNumber, options);
-    if (archive->parsed()) return Close(orderNumber, "archive", options);
-    if (annul->parsed()) return Close(orderNumber, "annul", options);
-    if (report->parsed()) return Report(options);
+    if (parsed("help")) {
+      // The whole program's help, not that of the "help" subcommand itself.
+      std::cout << app.get_formatter()->make_help(&app, "pp-host", CLI::AppFormatMode::Normal);
+      return 0;
+    }
+    if (parsed("scenarios")) return Scenarios(scenario);
+    if (parsed("demo")) return Run(host::ParseScenario(host::DemoScenario(), "demo"), "demo", options);
+    if (parsed("run")) return Run(host::LoadScenario(scenario), scenario, options);
+    if (parsed("orders")) return Orders(options);
+    if (parsed("show")) return Show(orderNumber, options);
+    if (parsed("archive")) return Close(orderNumber, "archive", options);
+    if (parsed("annul")) return Close(orderNumber, "annul", options);
+    if (parsed("report")) return Report(options);
     return Check(options);
   } catch (const host::tStoreError &error) {
     std::cerr << "pp-host: the store: " << error.what() << "\n";
@@ -292,3 +402,5 @@ int main(int argc, char **argv) {
     return 1;
   }
 }
+
+}  // namespace

@@ -32,6 +32,10 @@ class PPOS_API tLibrary {
   // found, cannot be loaded, or the name is not a bare file name.
   static tLibrary ByName(const std::string &name);
 
+  // Why the last load on this thread failed, in the system's words; empty when it gave none (a path
+  // that is not absolute, a name that is not bare).
+  static std::string LastLoadError();
+
   bool IsLoaded() const { return handle_ != nullptr; }
   // The address of an exported symbol, or null when the library has no such export (or none is loaded).
   void *FindExport(const char *name) const;

@@ -24,6 +24,11 @@ tLibrary tLibrary::ByName(const std::string &name) {
   return tLibrary(Open(name));
 }
 
+std::string tLibrary::LastLoadError() {
+  const char *error = dlerror();
+  return error != nullptr ? error : "";
+}
+
 void *tLibrary::FindExport(const char *name) const { return handle_ == nullptr ? nullptr : dlsym(handle_, name); }
 
 void tLibrary::Free() {

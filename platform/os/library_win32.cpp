@@ -40,6 +40,18 @@ tLibrary tLibrary::ByName(const std::string &name) {
   return tLibrary(Open(name, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS));
 }
 
+std::string tLibrary::LastLoadError() {
+  const DWORD code = GetLastError();
+  if (code == 0) return {};
+  char text[512] = {};
+  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                                      sizeof text, nullptr);
+  std::string message(text, length);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
+    message.pop_back();
+  return message.empty() ? "error " + std::to_string(code) : message;
+}
+
 void *tLibrary::FindExport(const char *name) const {
   if (handle_ == nullptr) return nullptr;
   const FARPROC address = GetProcAddress(static_cast<HMODULE>(handle_), name);

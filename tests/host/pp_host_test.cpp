@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -39,12 +40,17 @@ tProgramRun Host(std::vector<std::string> args) {
   return RunProgram(args);
 }
 
-// pp-host on a store of its own, in a temporary folder.
+// The morning every run of the tests starts its station's clock at, so their documents read the same.
+const std::vector<std::string> kClock = {"--clock", "2024-01-15 11:20:00"};
+
+// pp-host on a store of its own, in a temporary folder, with the clock of the tests.
 class tHost {
  public:
   tProgramRun operator()(std::vector<std::string> args) const {
     args.push_back("--store");
     args.push_back(Store());
+    static const std::set<std::string> kClocked = {"demo", "run", "orders", "show", "archive", "annul"};
+    if (!args.empty() && kClocked.contains(args.front())) args.insert(args.end(), kClock.begin(), kClock.end());
     return Host(std::move(args));
   }
   std::string Store() const { return (folder_.Path() / "pp-host.db").string(); }
@@ -190,6 +196,9 @@ TEST(PPHost, BadScenariosNameTheFileAndLine) {
       {"order caller=1 code=812 phone=" + std::string(70'000, '5') + "\n", "1: order: phone has at most 15 digits, not 70000"},
       {"order caller=1 code=8120000 phone=5\n", "1: order: code has at most 6 digits, not 7"},
       {"deposit 10\n", "1: a scenario begins with an order step"},
+      // Control bytes and a byte-order mark reach the terminal escaped.
+      {"\xEF\xBB\xBForder caller=1 code=812 phone=5\n", "1: unknown step \"\\xEF\\xBB\\xBForder\""},
+      {"order caller=1 code=812 phone=5\ntalk 1\x1b]0;pwned\x07\n", "2: seconds expected (1 to 86400), not \"1\\x1B]0;pwned\\x07\""},
   };
   for (const auto &c : cases) {
     const auto path = (folder.Path() / "bad.txt").string();
@@ -199,6 +208,16 @@ TEST(PPHost, BadScenariosNameTheFileAndLine) {
     EXPECT_EQ(run.err, "pp-host: " + path + ":" + c.error + "\n") << c.text;
     EXPECT_TRUE(run.out.empty()) << "nothing runs before the scenario is whole";
   }
+  const auto emptyFile = (folder.Path() / "empty.txt").string();
+  std::ofstream(emptyFile).close();
+  const std::pair<std::string, std::string> unreadable[] = {
+      {emptyFile, ": the file is empty; a scenario begins with an order step"},
+      {folder.Path().string(), ": is a folder, not a scenario file"}};
+  for (const auto &[path, error] : unreadable) {
+    const auto run = Host({"run", path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "pp-host: " + path + error + "\n");
+  }
   const auto missing = Host({"run", (folder.Path() / "none.txt").string()});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.err.find("none.txt: cannot be read"), std::string::npos);
@@ -206,6 +225,13 @@ TEST(PPHost, BadScenariosNameTheFileAndLine) {
   const auto noPlugIn = host({"demo", "--plugin", (folder.Path() / "pt_PP.so").string()});
   EXPECT_EQ(noPlugIn.exitCode, 1);
   EXPECT_NE(noPlugIn.err.find("cannot load the plug-in"), std::string::npos);
+  // A file that is no library: the system's reason is given.
+  const auto text = (folder.Path() / "text.so").string();
+  std::ofstream(text) << "not a library\n";
+  const auto notLibrary = host({"demo", "--plugin", text});
+  EXPECT_EQ(notLibrary.exitCode, 1);
+  EXPECT_EQ(notLibrary.err.rfind("pp-host: cannot load the plug-in " + text + ": ", 0), 0u) << notLibrary.err;
+  EXPECT_GT(notLibrary.err.size(), ("pp-host: cannot load the plug-in " + text + ": \n").size()) << notLibrary.err;
 }
 
 TEST(PPHost, OrdersShowReportAndCheckAgreeWithTheDemos) {
@@ -429,7 +455,7 @@ TEST(PPHost, AnOrderLeftOpenKeepsItsMoneyOnTheAccountUntilItIsClosed) {
   EXPECT_EQ(accounts[0].at("refunds"), "300.00");
   EXPECT_EQ(accounts[3].at("balance"), "0.00") << accounts[3];
   EXPECT_EQ(host({"check"}).exitCode, 0);
-  EXPECT_EQ(host({"orders", "--open"}).out, "");
+  EXPECT_EQ(host({"orders", "--open"}).out, "no order is under way\n");
   // Nothing is left to close.
   const auto again = host({"annul", "1"});
   EXPECT_EQ(again.exitCode, 1);
@@ -625,13 +651,93 @@ TEST(PPHost, UsageErrorsExitTwoAndHelpExitsZero) {
   const std::pair<std::vector<std::string>, std::string> helps[] = {
       {{"--help"}, "run"},          {{"demo", "--help"}, "--json"},   {{"run", "--help"}, "SCENARIO"},
       {{"orders", "--help"}, "--json"}, {{"show", "--help"}, "ORDER"}, {{"report", "--help"}, "--store"},
-      {{"check", "--help"}, "--store"}};
+      {{"check", "--help"}, "--store"}, {{"help"}, "scenarios"}};
   for (const auto &[args, shows] : helps) {
     const auto run = Host(args);
     EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(args);
     EXPECT_NE(run.out.find(shows), std::string::npos) << testing::PrintToString(args) << run.out;
   }
+  // A word that is no command is named, with the commands there are, shown escaped.
+  const auto fly = Host({"fly\x1b[31m"});
+  EXPECT_EQ(fly.exitCode, 2);
+  EXPECT_EQ(fly.err.rfind("pp-host: unknown command \"fly\\x1B[31m\"; the commands are help, scenarios, demo, run,", 0),
+            0u)
+      << fly.err;
 }
+
+TEST(PPHost, TheStoreMayBeNamedBeforeTheCommandAndAnEmptyStoreSaysSo) {
+  const tHost host;
+  ASSERT_EQ(host({"demo"}).exitCode, 0);
+  const auto before = Host({"--store", host.Store(), "orders", "--open"});
+  EXPECT_EQ(before.exitCode, 0) << before.err;
+  EXPECT_EQ(before.out, "no order is under way\n");
+  const tHost empty;
+  const auto path = (empty.Folder() / "open.txt").string();
+  std::ofstream(path) << "order caller=2123456 code=812 phone=5551234\n";
+  ASSERT_EQ(empty({"run", path}).exitCode, 0);
+  const auto none = JsonLines(empty({"orders", "--open", "--json"}).out);
+  EXPECT_EQ(none.size(), 1u);
+}
+
+TEST(PPHost, TheClockStartsNowUnlessToldWhere) {
+  const tHost host;
+  const auto today = [] {
+    const std::time_t now = std::time(nullptr);
+    char text[16];
+    std::strftime(text, sizeof text, "%d.%m.%Y", std::localtime(&now));
+    return std::string(text);
+  };
+  const std::string before = today();
+  const auto demo = Host({"demo", "--store", host.Store()});
+  ASSERT_EQ(demo.exitCode, 0) << demo.err;
+  const std::string after = today();
+  EXPECT_TRUE(demo.out.find("от " + before) != std::string::npos || demo.out.find("от " + after) != std::string::npos)
+      << demo.out;
+  const auto fixed = host({"demo"});
+  EXPECT_NE(fixed.out.find("Заказ № 2           от 15.01.2024 11:20"), std::string::npos) << fixed.out;
+  const auto bad = Host({"demo", "--clock", "2024-02-30 11:20:00"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("a date and time like \"2024-01-15 11:20:00\" expected"), std::string::npos) << bad.err;
+}
+
+TEST(PPHost, BuiltInScenariosAreListedAndPrinted) {
+  const auto list = Host({"scenarios"});
+  EXPECT_EQ(list.exitCode, 0);
+  EXPECT_NE(list.out.find("demo: The road of a typical call-office order"), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("out-of-money: "), std::string::npos) << list.out;
+  std::ifstream file(std::string(PP_SCENARIOS) + "/demo.txt", std::ios::binary);
+  const std::string demo((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(Host({"scenarios", "demo"}).out, demo);
+  const auto unknown = Host({"scenarios", "nope"});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_EQ(unknown.err, "pp-host: no built-in scenario \"nope\"; pp-host scenarios lists them\n");
+}
+
+#ifndef _WIN32
+TEST(PPHost, OutputThatCannotBeWrittenIsAFailureAndTheOrderIsStillFinished) {
+  struct tCase {
+    std::string name;
+    std::string shell;  // $0 pp-host, $1 the store
+  };
+  const tCase cases[] = {
+      {"a full disk", "\"$0\" demo --store \"$1\" > /dev/full; echo \"exit $?\""},
+      {"a reader that goes away", "\"$0\" demo --store \"$1\" | head -c 1 > /dev/null; echo \"exit ${PIPESTATUS[0]}\""},
+      {"a closed output", "\"$0\" demo --store \"$1\" >&-; echo \"exit $?\""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const tHost host;
+    const auto run = RunProgram({"/bin/bash", "-c", c.shell, PP_HOST_PATH, host.Store()});
+    EXPECT_EQ(run.out, "exit 1\n") << run.err;
+    EXPECT_NE(run.err.find("pp-host: the output could not be written: "), std::string::npos) << run.err;
+    // The road went on to its end all the same: the order is archived with its change.
+    const auto orders = JsonLines(host({"orders", "--json"}).out);
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].at("state"), "archived");
+    EXPECT_EQ(orders[0].at("change"), "49.00");
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace pp::test
