@@ -59,6 +59,11 @@ std::int32_t tCallDriver::GetIntProperty(std::int32_t id) {
   return Process(PTM_BLANK_GET_PROPERTY, block) ? b.GetInt32(PTM_PROPERTY_BLOCK_SIZE) : -1;
 }
 
+bool tCallDriver::MoneyEndsTheTalk() {
+  const std::int32_t ordered = GetIntProperty(PTP_ZAK_DUR);
+  return ordered <= 0 || GetIntProperty(PTP_MAX_TALK_DURATION) < ordered;
+}
+
 void tCallDriver::SetIntProperty(std::int32_t id, std::int32_t value) {
   auto block = NewBlock(PTM_PROPERTY_BLOCK_SIZE + 4);
   tWire b(block.data(), block.size());

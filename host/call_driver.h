@@ -94,6 +94,9 @@ class tCallDriver {
   std::int32_t WarnedAt() const { return warnedAt_; }
   // The handle of the side's call (0 without one).
   pt_handle SideCall(char side) const;
+  // Whether the blank's longest talk ends before the ordered duration does: the money sets the
+  // end of the talk, not the order (properties 5 and 15).
+  bool MoneyEndsTheTalk();
 
  private:
   bool Process(std::uint32_t code, std::vector<std::uint8_t> &block);

@@ -388,8 +388,7 @@ void tWorkstation::ReopenOpenOrders() {
     }
     const std::string deposit = MacroText("PP_AVANCE", blank);
     const std::string credit = MoneyText(StoredMoney(order.storedText, kAccountCreditKey));
-    transcript_.Note("order " + number + " reopened: deposit " + deposit + ", account credit " + credit,
-                     {{"order", number}, {"deposit", deposit}, {"account credit", credit}});
+    transcript_.Note("order reopened", {{"order", number}, {"deposit", deposit}, {"account credit", credit}});
   }
   Report();
   Picture();
@@ -601,14 +600,18 @@ bool tWorkstation::Talk(std::int32_t seconds) {
     ++passed;
     CrashPoint("talk");
     if (warnedBefore < 0 && calls.WarnedAt() >= 0)
-      transcript_.Note("the talk-time warning is on: the money is running out", {{"second", std::to_string(passed)}});
+      transcript_.Note(std::string("the talk-time warning is on: ") +
+                           (calls.MoneyEndsTheTalk() ? "the money is running out" : "the ordered time is running out"),
+                       {{"second", std::to_string(passed)}});
     if (passed % kReportEvery == 0 || !goesOn || passed == seconds) {
       transcript_.Note("talk", {{"duration", std::to_string(calls.TalkDuration()) + " s"}});
       Report();
     }
   }
   if (!goesOn)
-    transcript_.Note("the talk was cut off: the money ran out", {{"duration", std::to_string(calls.TalkDuration()) + " s"}});
+    transcript_.Note(std::string("the talk was cut off: ") +
+                         (calls.MoneyEndsTheTalk() ? "the money ran out" : "the ordered time ran out"),
+                     {{"duration", std::to_string(calls.TalkDuration()) + " s"}});
   return true;
 }
 

@@ -231,6 +231,26 @@ int Report(const tOptions &options) {
   return 0;
 }
 
+// The documents kept for an order, each as it was printed (only those of one template with it).
+int Print(std::int32_t number, std::int32_t document, const tOptions &options) {
+  auto store = OpenHostStore(options.store, false);
+  if (!store->Order(number)) {
+    std::cerr << "pp-host: the store holds no order " << number << "\n";
+    return 1;
+  }
+  auto transcript = options.json ? host::JsonTranscript(std::cout) : host::TextTranscript(std::cout);
+  int printed = 0;
+  for (const auto &kept : store->Printed(number)) {
+    if (document != 0 && kept.templateId != document) continue;
+    transcript->Document(kept.templateId, rtl::Cp1251ToUtf8(kept.text));
+    ++printed;
+  }
+  if (printed > 0) return 0;
+  std::cerr << "pp-host: order " << number << " has no document"
+            << (document != 0 ? " " + std::to_string(document) : std::string()) << " printed\n";
+  return 1;
+}
+
 // The built-in scenarios with what each is, or the text of one.
 int Scenarios(const std::string &name) {
   if (!name.empty()) {
@@ -286,7 +306,8 @@ void AddJson(CLI::App &command, tOptions &options) {
   command.add_flag("--json", options.json, "one JSON object per line instead of the text");
 }
 
-int Dispatch(CLI::App &app, const tOptions &options, const std::string &scenario, std::int32_t orderNumber);
+int Dispatch(CLI::App &app, const tOptions &options, const std::string &scenario, std::int32_t orderNumber,
+             std::int32_t documentNumber);
 
 // The subcommands, for a word that is none of them.
 std::string CommandList(const CLI::App &app) {
@@ -308,6 +329,7 @@ int main(int argc, char **argv) {
   tOptions options;
   options.plugin = DefaultPlugin(argv[0]);
   std::int32_t orderNumber = 0;
+  std::int32_t documentNumber = 0;
   app.add_subcommand("help", "this help");
   auto *scenarios = app.add_subcommand("scenarios", "list the built-in scenarios, or print one to start from");
   auto *demo = app.add_subcommand("demo", "take a typical call-office order along its road, step by step");
@@ -325,14 +347,17 @@ int main(int argc, char **argv) {
     command->add_option("ORDER", orderNumber, "the order's number")->required();
   auto *show = app.add_subcommand("show", "every macro of a stored order, as the printing sees it");
   show->add_option("ORDER", orderNumber, "the order's number")->required();
+  auto *print = app.add_subcommand("print", "print the documents kept for an order again");
+  print->add_option("ORDER", orderNumber, "the order's number")->required();
+  print->add_option("DOCUMENT", documentNumber, "only the documents of this template (1400 to 1404)");
   auto *report = app.add_subcommand("report", "the shift's cash ledger, per order, in total and per account");
   auto *check =
       app.add_subcommand("check", "verify the store's money: exit 0 when it adds up, 1 with every mismatch");
   // Before the subcommand as well as after it.
   AddStore(app, options);
-  for (auto *command : {demo, run, orders, show, report, check, archive, annul}) AddStore(*command, options);
+  for (auto *command : {demo, run, orders, show, report, check, archive, annul, print}) AddStore(*command, options);
   for (auto *command : {demo, run, orders, show, archive, annul}) AddPlugin(*command, options);
-  for (auto *command : {demo, run, orders, report, archive, annul}) AddJson(*command, options);
+  for (auto *command : {demo, run, orders, report, archive, annul, print}) AddJson(*command, options);
   for (auto *command : {demo, run}) AddPictures(*command, options);
   for (auto *command : {demo, run, orders, show, archive, annul}) AddClock(*command, options);
   // A first word that is neither an option nor a subcommand is named, with the subcommands there are.
@@ -363,7 +388,7 @@ int main(int argc, char **argv) {
     app.exit(e);
     return 2;
   }
-  const int code = Dispatch(app, options, scenario, orderNumber);
+  const int code = Dispatch(app, options, scenario, orderNumber, documentNumber);
   // Output that could not be written is a failure, never a silent success: the road itself went on
   // to its end (a closed pipe does not kill pp-host), so nothing is left half-done.
   if (std::cout.flush().fail() || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
@@ -375,7 +400,8 @@ int main(int argc, char **argv) {
 
 namespace {
 
-int Dispatch(CLI::App &app, const tOptions &options, const std::string &scenario, std::int32_t orderNumber) {
+int Dispatch(CLI::App &app, const tOptions &options, const std::string &scenario, std::int32_t orderNumber,
+             std::int32_t documentNumber) {
   const auto parsed = [&](const char *name) { return app.get_subcommand(name)->parsed(); };
   try {
     if (parsed("help")) {
@@ -391,14 +417,16 @@ int Dispatch(CLI::App &app, const tOptions &options, const std::string &scenario
     if (parsed("archive")) return Close(orderNumber, "archive", options);
     if (parsed("annul")) return Close(orderNumber, "annul", options);
     if (parsed("report")) return Report(options);
+    if (parsed("print")) return Print(orderNumber, documentNumber, options);
     return Check(options);
   } catch (const host::tStoreError &error) {
     std::cerr << "pp-host: the store: " << error.what() << "\n";
     return 1;
   } catch (const std::exception &error) {
     // A scenario that cannot be read, a plug-in that cannot be loaded, or a dialog that waited for
-    // input the scenario did not give.
+    // input the scenario did not give. A reader of the JSON lines learns it as the end of the road.
     std::cerr << "pp-host: " << error.what() << "\n";
+    if (options.json) host::JsonTranscript(std::cout)->Finished(false, error.what());
     return 1;
   }
 }

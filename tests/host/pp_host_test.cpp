@@ -207,6 +207,12 @@ TEST(PPHost, BadScenariosNameTheFileAndLine) {
     EXPECT_EQ(run.exitCode, 1) << c.text;
     EXPECT_EQ(run.err, "pp-host: " + path + ":" + c.error + "\n") << c.text;
     EXPECT_TRUE(run.out.empty()) << "nothing runs before the scenario is whole";
+    // A reader of the JSON lines learns the refusal as the end of the road.
+    const auto json = JsonLines(Host({"run", path, "--json"}).out);
+    ASSERT_EQ(json.size(), 1u) << c.text;
+    EXPECT_EQ(json[0].at("event"), "finished");
+    EXPECT_EQ(json[0].at("ok"), false);
+    EXPECT_EQ(json[0].at("text"), path + ":" + c.error) << c.text;
   }
   const auto emptyFile = (folder.Path() / "empty.txt").string();
   std::ofstream(emptyFile).close();
@@ -396,7 +402,7 @@ TEST(PPHost, AKilledOrderIsReopenedWithItsMoneyAndTheStoreStillHolds) {
     // The host goes on: the killed order is reopened and named, a new order goes its whole road.
     const auto next = host({"demo"});
     EXPECT_EQ(next.exitCode, 0) << next.err;
-    EXPECT_NE(next.out.find("order 1 reopened: deposit 300.00, account credit " +
+    EXPECT_NE(next.out.find("order reopened order=1, deposit=300.00, account credit=" +
                             order.at("account_credit").get<std::string>()),
               std::string::npos)
         << next.out;
@@ -698,6 +704,40 @@ TEST(PPHost, TheClockStartsNowUnlessToldWhere) {
   const auto bad = Host({"demo", "--clock", "2024-02-30 11:20:00"});
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.err.find("a date and time like \"2024-01-15 11:20:00\" expected"), std::string::npos) << bad.err;
+}
+
+TEST(PPHost, TheDocumentsKeptForAnOrderArePrintedAgain) {
+  const tHost host;
+  ASSERT_EQ(host({"demo"}).exitCode, 0);
+  const auto all = host({"print", "1"});
+  EXPECT_EQ(all.exitCode, 0) << all.err;
+  EXPECT_LT(all.out.find("printed document 1401:\n   | КВИТАНЦИЯ О ВЗНОСЕ"), all.out.find("printed document 1403:"))
+      << all.out;
+  const auto closing = JsonLines(host({"print", "1", "1403", "--json"}).out);
+  ASSERT_EQ(closing.size(), 1u);
+  EXPECT_EQ(closing[0].at("template"), 1403);
+  EXPECT_NE(closing[0].at("text").get<std::string>().find("Возврат:    49.00"), std::string::npos) << closing[0];
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"print", "1", "1404"}, "pp-host: order 1 has no document 1404 printed\n"},
+      {{"print", "9"}, "pp-host: the store holds no order 9\n"}};
+  for (const auto &[args, error] : refused) {
+    const auto run = host(args);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, error);
+  }
+}
+
+TEST(PPHost, ATalkCutByTheOrderedTimeIsNotSaidToRunOutOfMoney) {
+  const tHost host;
+  const auto path = (host.Folder() / "minute.txt").string();
+  std::ofstream(path) << "order caller=2123456 code=812 phone=5551234 minutes=1\ndeposit 300\nexecute\nattach\n"
+                         "dial\nconnect\nanswer\ntalk 90\n";
+  const auto run = host({"run", path});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("the talk-time warning is on: the ordered time is running out second=31"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("the talk was cut off: the ordered time ran out duration=60 s"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("money"), std::string::npos) << run.out;
 }
 
 TEST(PPHost, BuiltInScenariosAreListedAndPrinted) {
