@@ -2,8 +2,14 @@
 
 #include <sqlite3.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <cstdlib>
 
 #include "host/store/migrations.h"
@@ -17,6 +23,25 @@ constexpr std::array<std::string_view, 3> kMigrations{"001_schema", "002_tariffs
 
 std::int64_t Raw(rtl::Currency value) { return value.Raw(); }
 rtl::Currency Money(std::int64_t raw) { return rtl::Currency::FromRaw(raw); }
+
+// Whether another process holds a lock on the file (a running host holds its store exclusively).
+bool LockedByAnother(const std::filesystem::path &path) {
+#ifdef _WIN32
+  (void)path;
+  return false;
+#else
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = 0;
+  probe.l_len = 0;  // to the end and beyond, where SQLite keeps its lock bytes
+  const bool locked = fcntl(file, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+  ::close(file);
+  return locked;
+#endif
+}
 
 }  // namespace
 
@@ -165,6 +190,10 @@ std::unique_ptr<tSqliteStore> tSqliteStore::Open(const std::filesystem::path &pa
   // statement; nothing here reads the count. The switch only takes before SQLite starts in the
   // process (the first store opened); later it is refused, which changes nothing.
   sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  if (ifMissing == tIfMissing::ReadOnly) {
+    store->OpenForReading();
+    return store;
+  }
   const int opened =
       sqlite3_open_v2(path.string().c_str(), &store->db_,
                       SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -186,6 +215,46 @@ std::unique_ptr<tSqliteStore> tSqliteStore::Open(const std::filesystem::path &pa
   store->Execute("PRAGMA foreign_keys=ON");
   store->Migrate(seed);
   return store;
+}
+
+void tSqliteStore::OpenForReading() {
+  const auto open = [&](const std::string &name, int flags) {
+    if (db_ != nullptr) sqlite3_close_v2(std::exchange(db_, nullptr));
+    const int opened = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | flags, nullptr);
+    if (opened != SQLITE_OK) Fail("cannot open the store");
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 1000);
+    return sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+  };
+  const int read = open(path_.string(), 0);
+  // A store in WAL mode is read through an index beside it that a reader who may not write there
+  // cannot make; such a store is read as its file stands. A store a running host holds answers busy
+  // and is refused as in use.
+  if ((read & 0xFF) == SQLITE_CANTOPEN || (read & 0xFF) == SQLITE_READONLY) {
+    // Read so, a store a running host holds would show what that host has not written back yet.
+    if (LockedByAnother(path_)) throw tStoreError("store " + path_.string() + ": another pp-host is using it");
+    std::string uri = "file:";
+    for (const char c : path_.string()) {
+      if (c == '%' || c == '?' || c == '#') {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        uri += '%';
+        uri += kHex[static_cast<unsigned char>(c) >> 4];
+        uri += kHex[c & 15];
+      } else {
+        uri += c;
+      }
+    }
+    if (open(uri + "?immutable=1", SQLITE_OPEN_URI) != SQLITE_OK) Fail("cannot read the store");
+  } else if (read != SQLITE_OK) {
+    Fail("cannot read the store");
+  }
+  const int version = UserVersion();
+  if (version == 0) throw tStoreError("no store at " + path_.string() + ": the database there is empty");
+  if (version != SchemaVersion())
+    throw tStoreError("the store " + path_.string() + " has schema version " + std::to_string(version) + " and " +
+                      (version > SchemaVersion() ? "this program knows only " + std::to_string(SchemaVersion())
+                                                 : "cannot be brought up to date (" + std::to_string(SchemaVersion()) +
+                                                       ") while it may only be read"));
 }
 
 int tSqliteStore::UserVersion() const {

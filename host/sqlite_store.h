@@ -47,8 +47,10 @@ class tSqliteStore final : public tHostStore {
   using tSeed = std::function<void(tHostStore &)>;
 
   // What Open does when no store is at the path: makes one, or refuses (a tStoreError "no store at
-  // PATH", with nothing created: a reader has nothing to read).
-  enum class tIfMissing { Create, Refuse };
+  // PATH", with nothing created: a reader has nothing to read). ReadOnly refuses too, and reads an
+  // existing store without writing anything to it (a store the user may only read: a backup, another
+  // user's store); its schema must be this program's.
+  enum class tIfMissing { Create, Refuse, ReadOnly };
 
   // Opens the database at `path` and brings its schema up to date. Missing (no file, or an empty one),
   // it is created with its folders and `seed` runs on it once, or refused, as `ifMissing` says.
@@ -139,6 +141,8 @@ class tSqliteStore final : public tHostStore {
   class tTransaction;
 
  private:
+  // Opens the database for reading only (tIfMissing::ReadOnly).
+  void OpenForReading();
   explicit tSqliteStore(std::filesystem::path path);
   void Migrate(const tSeed &seed);
   // The statement of this SQL text (a literal: its address is the key), prepared on first use.

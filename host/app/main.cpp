@@ -20,6 +20,10 @@
 #include <regex>
 #include <string>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "host/call_office_seed.h"
 #include "host/ledger.h"
 #include "host/order_road.h"
@@ -44,16 +48,39 @@ struct tOptions {
   std::string pictures;
 };
 
+std::filesystem::path StorePath(const std::string &path) {
+  return path.empty() ? host::DefaultStorePath() : std::filesystem::path(path);
+}
+
 // The host's database at `path` (the default path without one); only the road creates and seeds one,
 // a command that reads it refuses a store that is not there. A host that starts again first mends
 // what a killed run left between a transfer and its save.
 std::unique_ptr<host::tSqliteStore> OpenHostStore(
     const std::string &path, bool reconcile,
     host::tSqliteStore::tIfMissing ifMissing = host::tSqliteStore::tIfMissing::Refuse) {
-  auto store = host::tSqliteStore::Open(path.empty() ? host::DefaultStorePath() : std::filesystem::path(path),
-                                        host::SeedCallOffice, ifMissing);
+  auto store = host::tSqliteStore::Open(StorePath(path), host::SeedCallOffice, ifMissing);
   if (reconcile) host::Reconcile(*store);
   return store;
+}
+
+// Whether this user may write the store at `path` and the files beside it (its journal).
+bool MayWrite(const std::filesystem::path &path) {
+#ifdef _WIN32
+  (void)path;
+  return true;
+#else
+  const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  return access(path.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0;
+#endif
+}
+
+// The store of a command that only reads it: mended first as every start mends it when the user may
+// write it, read as it stands when the user may not (a backup, another user's store).
+std::unique_ptr<host::tSqliteStore> OpenStoreToRead(const std::string &path, bool reconcile) {
+  const auto file = StorePath(path);
+  std::error_code error;
+  if (!std::filesystem::exists(file, error) || MayWrite(file)) return OpenHostStore(path, reconcile);
+  return host::tSqliteStore::Open(file, host::SeedCallOffice, host::tSqliteStore::tIfMissing::ReadOnly);
 }
 
 std::string DefaultPlugin(const char *argv0) {
@@ -137,7 +164,7 @@ struct tReader {
   std::unique_ptr<host::tTranscript> transcript = host::TextTranscript(silent);
   host::tWorkstation workstation;
   explicit tReader(const tOptions &options)
-      : workstation((StartClock(options), options.plugin), OpenHostStore(options.store, true), *transcript) {}
+      : workstation((StartClock(options), options.plugin), OpenStoreToRead(options.store, true), *transcript) {}
   host::tHostStore &Store() { return workstation.Model().Data(); }
 };
 
@@ -211,7 +238,7 @@ nlohmann::json LedgerLine(const std::string &event, const host::tOrderLedger &li
 }
 
 int Report(const tOptions &options) {
-  auto store = OpenHostStore(options.store, true);
+  auto store = OpenStoreToRead(options.store, true);
   const auto ledger = host::Report(*store);
   if (!options.json) {
     std::cout << rtl::Cp1251ToUtf8(host::FormatReport(ledger));
@@ -233,7 +260,7 @@ int Report(const tOptions &options) {
 
 // The documents kept for an order, each as it was printed (only those of one template with it).
 int Print(std::int32_t number, std::int32_t document, const tOptions &options) {
-  auto store = OpenHostStore(options.store, false);
+  auto store = OpenStoreToRead(options.store, false);
   if (!store->Order(number)) {
     std::cerr << "pp-host: the store holds no order " << number << "\n";
     return 1;
@@ -268,7 +295,7 @@ int Scenarios(const std::string &name) {
 
 // The check reads the store as it is: it mends nothing first.
 int Check(const tOptions &options) {
-  auto store = OpenHostStore(options.store, false);
+  auto store = OpenStoreToRead(options.store, false);
   const auto mismatches = host::Check(*store);
   for (const auto &mismatch : mismatches) std::cout << "mismatch: " << rtl::Cp1251ToUtf8(mismatch) << "\n";
   if (!mismatches.empty()) return 1;

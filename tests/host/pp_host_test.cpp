@@ -20,6 +20,11 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "tests/common/system.h"
 #include "tests/common/temp_folder.h"
 #include "tests/host/store_file.h"
@@ -754,6 +759,49 @@ TEST(PPHost, BuiltInScenariosAreListedAndPrinted) {
 }
 
 #ifndef _WIN32
+TEST(PPHost, AStoreTheUserMayOnlyReadIsInspectedAsItStands) {
+  if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0)
+    GTEST_SKIP() << "needs root and setpriv to run pp-host as a user who may not write the store";
+  const tHost host;
+  ASSERT_EQ(host({"demo"}).exitCode, 0);
+  // Another user's copy of the store, which this user may read but not write.
+  const tTempFolder shared;
+  const auto copy = shared.Path() / "backup.db";
+  std::filesystem::copy_file(host.Store(), copy);
+  std::filesystem::permissions(shared.Path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                                  std::filesystem::perms::others_exec);
+  std::filesystem::permissions(copy, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+  const auto asNobody = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", PP_HOST_PATH});
+    args.insert(args.end(), {"--store", copy.string()});
+    return RunProgram(args);
+  };
+  const std::pair<std::vector<std::string>, std::string> reads[] = {
+      {{"orders"}, "order 1 archived: deposit 300.00"},
+      {{"show", "1"}, "PP_AVANCE = 300.00"},
+      {{"report"}, "order 1: deposits 300.00"},
+      {{"check"}, "the store holds"}};
+  for (const auto &[args, shows] : reads) {
+    const auto run = asNobody(args);
+    EXPECT_EQ(run.exitCode, 0) << args[0] << ": " << run.err;
+    EXPECT_NE(run.out.find(shows), std::string::npos) << args[0] << ": " << run.out;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared.Path()), {}), 1) << "nothing written beside it";
+  // A store another process holds is refused as in use, not read behind its back.
+  const int file = ::open(copy.c_str(), O_RDWR);
+  ASSERT_GE(file, 0);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(fcntl(file, F_SETLK, &lock), 0);
+  const auto held = asNobody({"orders"});
+  ::close(file);
+  EXPECT_EQ(held.exitCode, 1);
+  EXPECT_NE(held.err.find("another pp-host is using it"), std::string::npos) << held.err;
+}
+
 TEST(PPHost, OutputThatCannotBeWrittenIsAFailureAndTheOrderIsStillFinished) {
   struct tCase {
     std::string name;
