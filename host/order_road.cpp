@@ -258,8 +258,8 @@ bool tWorkstation::Run(const std::vector<tScenarioStep> &steps) {
     const std::size_t shown = MessagesShown().size();
     if (!Step(step)) {
       // The plug-in's own words for the refusal: the last message it showed the operator in the step.
-      if (const auto messages = MessagesShown(); refusal_.empty() && messages.size() > shown)
-        refusal_ = "the plug-in said \"" + Utf8(messages.back()) + "\"";
+      if (const auto messages = MessagesShown(); messages.size() > shown)
+        refusal_ += (refusal_.empty() ? "" : ": ") + std::string("the plug-in said \"") + Utf8(messages.back()) + "\"";
       Report();
       Picture();
       failure_ = "step " + std::to_string(stepNumber_) +
@@ -354,6 +354,23 @@ bool tWorkstation::Take(const tScenarioStep &step) {
                                    {"account credit", credit},
                                    {"due so far", MacroText("ALLSUMM")}});
   return true;
+}
+
+std::string tWorkstation::MinuteUnpaid() {
+  // What one minute to the number side B dials costs, against what the order holds on the account.
+  const auto addresses = calls_->DialAddresses('B');
+  const auto record = model_.Data().Blank(hostBlank_);
+  if (addresses.empty() || !record) return {};
+  rtl::Currency minute;
+  const auto context = MakeTarContext(record->tarLow, record->tarHigh);
+  if (!model_.Tariffs().TalkCost(context, addresses.front().number, {}, os::Now(), 60, minute).Ok() ||
+      minute < rtl::Currency())
+    return {};
+  const auto order = model_.Data().Order(record->orderNumber);
+  const rtl::Currency credit = order ? StoredMoney(order->storedText, kAccountCreditKey) : rtl::Currency();
+  if (credit >= minute) return {};
+  return ": not enough money for one minute to " + addresses.front().number + ", which costs " + MoneyText(minute) +
+         ", with " + MoneyText(credit) + " on the account for the order";
 }
 
 std::vector<std::string> tWorkstation::MessagesShown() const {
@@ -484,15 +501,20 @@ bool tWorkstation::Step(const tScenarioStep &step) {
   if (v == "dial") {
     transcript_.Step(stepNumber_, "Both lines are dialled (B over the long-distance trunk, A at the booth); the "
                                   "blank is asked whether each may go on.");
-    return calls.Dial('B', kSeedTrunkChannel) && calls.Dial('A', kSeedBoothChannel);
+    // The blank's word on each side; when it says no without showing why, the host says what it asked.
+    for (const char side : {'B', 'A'})
+      if (!calls.Dial(side, side == 'B' ? kSeedTrunkChannel : kSeedBoothChannel))
+        return Refused(std::string("the blank did not let side ") + side + " be dialled (0x3001E answered no)" +
+                       MinuteUnpaid());
+    return true;
   }
   if (v == "connect") {
     transcript_.Step(stepNumber_, "The two lines are connected; the blank agrees and hears of the connection.");
-    return calls.Connect(kConnection);
+    return calls.Connect(kConnection) || Refused("the blank did not let the lines be connected");
   }
   if (v == "answer") {
     transcript_.Step(stepNumber_, "The called party answers: the talk begins and its timing starts.");
-    return calls.Answer();
+    return calls.Answer() || Refused("the blank did not let the talk begin (0x30024 answered no)");
   }
   if (v == "end") {
     transcript_.Step(stepNumber_, "The talk ends; the blank hears its times.");

@@ -92,6 +92,9 @@ class tWorkstation {
   bool Close(std::uint32_t code);
   // Gives the host's record of an order's blank the order's own tarification context.
   static void SetTarContext(tHostBlank &record);
+  // ": not enough money for one minute ..." when one minute to the number side B dials costs more than
+  // the order holds on the account; empty otherwise.
+  std::string MinuteUnpaid();
   // The texts the plug-in showed for the current order's blank (0x3000A), in order.
   std::vector<std::string> MessagesShown() const;
   // A step that cannot go on: the reason is told and kept for the end of the road.

@@ -174,6 +174,17 @@ TEST(PPHost, AStepThatDoesNotGoThroughSaysWhyAndItsMoneyWaitsForTheAnnulment) {
   const auto report = JsonLines(host({"report", "--json"}).out);
   EXPECT_EQ(report[2].at("refunds"), "1000.00") << report[2];
   EXPECT_EQ(host({"check"}).exitCode, 0);
+
+  // Money short of one minute: the blank will not dial, and the host says what the minute costs.
+  const auto poor = (host.Folder() / "poor.txt").string();
+  std::ofstream(poor) << "order caller=2123456 code=812 phone=5551234 minutes=2\ndeposit 100.00\nexecute\nattach\ndial\n";
+  const auto refused = host({"run", poor});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("step 5 (line 5, dial) did not go through: the blank did not let side B be dialled "
+                             "(0x3001E answered no): not enough money for one minute to 88125551234, which costs "
+                             "125.50, with 100.00 on the account for the order"),
+            std::string::npos)
+      << refused.err;
 }
 
 TEST(PPHost, AScenarioOnAnAccountTheStoreLacksIsRefusedBeforeItRuns) {
