@@ -33,6 +33,8 @@ constexpr pt_handle kBooth = 0x2001;   // side A: the customer's line at the boo
 constexpr pt_handle kCalled = 0x2002;  // side B: the called party
 constexpr pt_handle kConnection = 0x4001;
 constexpr std::int32_t kMacroCapacity = 2000;
+// The long-distance prefix the directory's place codes begin with.
+constexpr std::string_view kTrunkPrefix = "8";
 
 tWorkstation *gActive = nullptr;
 
@@ -556,6 +558,11 @@ bool tWorkstation::Order(const tScenarioStep &step) {
   // (12) and the ordered duration in seconds (14).
   std::string keys = "99.1=" + rtl::Utf8ToCp1251(account) + "\r\n6=" + f.at("code") + "\r\n7=" + f.at("phone") +
                      "\r\n12=" + f.at("caller") + "\r\n";
+  // The destination place (5), as the operator would have picked it from the directory by its code:
+  // the order lists show it with the called phone.
+  if (const auto place = model_.Data().FindPlaceByCode(std::string(kTrunkPrefix) + f.at("code"));
+      place && !place->names.empty())
+    keys += "5=" + rtl::SplitCommaText(place->names).front() + "\r\n";
   if (step.seconds > 0) keys += "14=" + std::to_string(step.seconds) + "\r\n";
   blank_ = CreateBlank(hostBlank_, keys);
   if (blank_ == 0) return false;

@@ -146,7 +146,14 @@ class tJsonTranscript final : public tTranscript {
  private:
   static nlohmann::json Object(const tFields &fields) {
     auto object = nlohmann::json::object();
-    for (const auto &[name, value] : fields) object[name] = value;
+    for (const auto &[name, value] : fields) {
+      // An order is named by its number in every command's JSON.
+      if (name == "order" && !value.empty() && value.find_first_not_of("0123456789") == std::string::npos &&
+          value.size() < 10)
+        object[name] = std::stoi(value);
+      else
+        object[name] = value;
+    }
     return object;
   }
   void Write(const nlohmann::json &event) {

@@ -113,9 +113,17 @@ TEST(PPHost, JsonLinesCarryTheStepsAndTheReceipt) {
   EXPECT_EQ(lines.back().at("event"), "finished");
   EXPECT_EQ(lines.back().at("ok"), true);
   bool printed = false;
-  for (const auto &line : lines)
+  bool taken = false;
+  for (const auto &line : lines) {
     if (line.at("event") == "document" && line.at("template") == 1403) printed = true;
+    // An order is a number here as in orders --json and report --json.
+    if (line.at("event") == "note" && line.at("text") == "order taken") {
+      taken = true;
+      EXPECT_EQ(line.at("fields").at("order"), 1) << line;
+    }
+  }
   EXPECT_TRUE(printed);
+  EXPECT_TRUE(taken);
 }
 
 TEST(PPHost, ATalkThatRunsOutOfMoneyIsCutWhereTheMoneyEnds) {
