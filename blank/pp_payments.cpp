@@ -188,7 +188,8 @@ bool tPPMTF::Annul(std::int32_t flags) {
 
   bool annulled = false;
   std::string message;
-  if (!CheckAnnul(message)) {
+  const bool refused = !CheckAnnul(message);
+  if (refused) {
     SetLastError(message);
   } else {
     auto *sideA = GetSideCall('A');
@@ -213,8 +214,9 @@ bool tPPMTF::Annul(std::int32_t flags) {
       }
     }
   }
-  // The operator who was looking at the blank sees it again, with the reason.
-  if (!annulled && shown) {
+  // A refusal of the checks goes back only to an operator who was looking at the blank; any other
+  // failure brings the blank back with the reason, whoever asked for the annulment.
+  if (refused ? shown : !annulled) {
     ShowWindow(0);
     ShowLastError();
   }
