@@ -54,12 +54,13 @@ class tClosingScope {
 // --- Opening and the duration limit
 
 void tPPMTF::AfterCreate(bool loaded) {
-  // Choosing the only account first lets the order blank's opening find the account open.
+  tCustomMTF5::AfterCreate(loaded);
+  // A new order is served at the only call office the session knows; the account is read once the
+  // currencies are loaded, so its line names the currency as it should.
   if (!loaded) {
     const auto names = AccountNames();
     if (names.size() == 1) SetPPName(names.front());
   }
-  tCustomMTF5::AfterCreate(loaded);
 }
 
 void tPPMTF::SetZakDur(std::int32_t value) {
