@@ -42,6 +42,13 @@ void Press(std::uint16_t key, std::uint32_t shift = 0) {
   os::QueueInput(os::Key(key, shift));
   Deliver();
 }
+// The colour the picture draws `text` in (UTF-8, the whole text of one drawing), empty when absent.
+std::string DrawnColour(const std::string &svg, std::string_view text) {
+  const auto end = svg.find(">" + std::string(text) + "</text>");
+  if (end == std::string::npos) return {};
+  const auto fill = svg.rfind(" fill=\"", end);
+  return svg.substr(fill + 7, svg.find('"', fill + 7) - fill - 7);
+}
 
 class CallOfficeWindow : public CallOfficeStory {
  protected:
@@ -143,6 +150,10 @@ TEST_F(CallOfficeWindow, DepositChangeAndTheSumStillToPayThroughAnOrder) {
     EXPECT_EQ(Utf8(window->lblPayDiff().Caption()), step.caption);
     EXPECT_EQ(Shown(window->edPayDiff()), step.amount);
     EXPECT_EQ(window->edPayDiff().Font().colour, step.colour);
+    // The payment panel takes no input, yet the money is drawn in its colours, not greyed.
+    const std::string svg = toolkit::PaintToSvg(*window);
+    EXPECT_EQ(DrawnColour(svg, step.amount), toolkit::ColourToText(step.colour));
+    EXPECT_EQ(DrawnColour(svg, "80.00"), toolkit::ColourToText(step.colour)) << "the sum";
   }
   Picture("pp_window_talk.svg");
   // A blank taken away clears the money fields.
