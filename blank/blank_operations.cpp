@@ -51,7 +51,8 @@ void tCustomMTF5::AfterCreate(bool loaded) {
   History().Add(
       std::string(loaded ? "Взят оператором "_cp : "Создан оператором "_cp) + rtl::IntToStr(GetCurrentOperator()),
       os::Now());
-  if (GetAccountMode() == 0 && !Authorize(false)) {
+  // A blank taken from the queue views its call office's account again; a new one has none chosen yet.
+  if (loaded && GetAccountMode() == 0 && !Authorize(false)) {
     SetInfoText(LastError());
     ShowLastError();
   }

@@ -208,7 +208,7 @@ void tCustomMTF5::Tick() {
   }
   if (!IsShown()) return;
   auto *connection = GetConnection();
-  if (updated || (connection != nullptr && connection->GetState() == 1)) UpdateWindow();
+  if (updated || (connection != nullptr && connection->GetState() == 1)) WindowTariffChanged();
 }
 
 }  // namespace pp::blank

@@ -94,7 +94,14 @@ void tCustomMTF5::GetInfoText(std::string &text) {
 
 void tCustomMTF5::SetInfoText(std::string_view text) {
   tRMTBlank::SetInfoText(text);
-  if (IsShown()) Window()->ShowInfoText(text);
+  if (IsShown()) Window()->ShowTariffChange(text);
+}
+
+void tCustomMTF5::WindowTariffChanged() {
+  if (!IsShown()) return;
+  std::string text;
+  GetInfoText(text);
+  Window()->ShowTariffChange(text);
 }
 
 std::int32_t tCustomMTF5::GetPriority() {

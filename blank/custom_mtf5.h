@@ -59,6 +59,9 @@ class tCustomMTF5 : public tRMTBlank {
   // --- Redefined base operations
   void GetInfoText(std::string &text) override;
   void SetInfoText(std::string_view text) override;
+  // The window redraws the information panel and the payment display only, when shown: a talk's
+  // tick must not refill the fields the operator is typing in.
+  void WindowTariffChanged();
   // (category type x 65536 when above 0) + PriorServValue; also stored as the priority field.
   std::int32_t GetPriority() override;
   std::int32_t GetMaxTalkDuration() override;

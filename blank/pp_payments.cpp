@@ -54,12 +54,13 @@ class tClosingScope {
 // --- Opening and the duration limit
 
 void tPPMTF::AfterCreate(bool loaded) {
-  // Choosing the only account first lets the order blank's opening find the account open.
+  tCustomMTF5::AfterCreate(loaded);
+  // A new order is served at the only call office the session knows; the account is read once the
+  // currencies are loaded, so its line names the currency as it should.
   if (!loaded) {
     const auto names = AccountNames();
     if (names.size() == 1) SetPPName(names.front());
   }
-  tCustomMTF5::AfterCreate(loaded);
 }
 
 void tPPMTF::SetZakDur(std::int32_t value) {
@@ -188,7 +189,8 @@ bool tPPMTF::Annul(std::int32_t flags) {
 
   bool annulled = false;
   std::string message;
-  if (!CheckAnnul(message)) {
+  const bool refused = !CheckAnnul(message);
+  if (refused) {
     SetLastError(message);
   } else {
     auto *sideA = GetSideCall('A');
@@ -213,8 +215,9 @@ bool tPPMTF::Annul(std::int32_t flags) {
       }
     }
   }
-  // The operator who was looking at the blank sees it again, with the reason.
-  if (!annulled && shown) {
+  // A refusal of the checks goes back only to an operator who was looking at the blank; any other
+  // failure brings the blank back with the reason, whoever asked for the annulment.
+  if (refused ? shown : !annulled) {
     ShowWindow(0);
     ShowLastError();
   }

@@ -42,8 +42,10 @@ class tBlankWindowLink {
   virtual void CommitEdits() = 0;
   // Focuses the field of a kind: 1 calling phones, 2 called phones, 3 ordered duration.
   virtual void FocusField(std::int32_t kind) = 0;
-  // Shows a new information text (order windows draw it in their panel).
-  virtual void ShowInfoText(std::string_view text) = 0;
+  // Redraws what a new information text or a change of tariff changes: the information panel with
+  // `infoText` and the payment display (order windows). Every edit keeps its text and modified flag,
+  // so what the operator is typing survives a talk's tick.
+  virtual void ShowTariffChange(std::string_view infoText) = 0;
 };
 
 // The blank side of the descriptor's window, or null when there is none or it shows no blanks.

@@ -86,7 +86,7 @@ class TfmCustomMTF : public toolkit::tForm, public hostlink::tPlugInWindow, publ
   void UpdateEnabledState() override;
   void CommitEdits() override;
   void FocusField(std::int32_t) override {}
-  void ShowInfoText(std::string_view) override {}
+  void ShowTariffChange(std::string_view) override {}
 
   // --- Overridable steps
   virtual std::unique_ptr<blank::tRMTBlank> CreateViewBlank();

@@ -357,6 +357,11 @@ void TfmCustomMTF5::ShowMaxDuration(blank::tCustomMTF5 &blank) {
 
 // --- Information panel
 
+void TfmCustomMTF5::ShowTariffChange(std::string_view infoText) {
+  ShowInfoPanel(infoText);
+  ShowPayment();
+}
+
 void TfmCustomMTF5::ShowInfoPanel(std::string_view text) {
   infoPanelText_ = rtl::Trim(text);
   const std::string html = InfoPanelHtml(infoPanelText_);

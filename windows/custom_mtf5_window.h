@@ -44,7 +44,7 @@ class TfmCustomMTF5 : public TfmCustomMTF {
   void CommitEdits() override;
   void UpdateEnabledState() override;
   void DuplicateBlank() override;
-  void ShowInfoText(std::string_view text) override { ShowInfoPanel(text); }
+  void ShowTariffChange(std::string_view infoText) override;
 
   // --- Overridable operations of the order window
   // The bound blank's services or service marks from a comma list, then its window refreshed.

@@ -34,9 +34,10 @@ int &CnctPhonesProtected() {
 tPhoneListText EnterPhoneList(std::string_view text, int &protectedLength) {
   std::string trimmed = rtl::Trim(text);
   protectedLength = static_cast<int>(trimmed.size());
+  // An empty list gets no separator: the first number typed would otherwise be stored after one.
   if (!trimmed.empty() && trimmed.back() == ',')
     protectedLength -= 1;
-  else
+  else if (!trimmed.empty())
     trimmed += ',';
   const int caret = static_cast<int>(trimmed.size());
   return {std::move(trimmed), caret};
@@ -51,7 +52,9 @@ std::optional<tPhoneListText> PhoneListBackspace(std::string_view text, int care
 
 std::optional<tPhoneListText> PhoneListTyped(std::string_view text, int selStart, int selLength, char ch,
                                              int protectedLength) {
-  const bool allowed = selStart == protectedLength ? IsSeparator(ch) : selStart > protectedLength && IsNumberChar(ch);
+  // Right after a protected number only a separator may follow; an empty list takes a number at once.
+  const bool allowed = selStart == protectedLength && protectedLength > 0 ? IsSeparator(ch)
+                                                                          : selStart >= protectedLength && IsNumberChar(ch);
   if (!allowed || selStart > static_cast<int>(text.size())) return std::nullopt;
   const auto start = static_cast<std::size_t>(selStart);
   const std::size_t after = std::min(text.size(), start + static_cast<std::size_t>(std::max(selLength, 0)));

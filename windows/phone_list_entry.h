@@ -23,7 +23,7 @@ struct tPhoneListText {
 };
 
 // Entering the field: the trimmed text ending with one "," so that a further number can be typed at
-// once; `protectedLength` becomes the length of the list before that comma.
+// once (an empty list stays empty); `protectedLength` becomes the length of the list before that comma.
 tPhoneListText EnterPhoneList(std::string_view text, int &protectedLength);
 
 // Backspace in a read-only list: deletes the character before the caret when it lies after the
@@ -31,7 +31,8 @@ tPhoneListText EnterPhoneList(std::string_view text, int &protectedLength);
 std::optional<tPhoneListText> PhoneListBackspace(std::string_view text, int caret, int protectedLength);
 
 // A character typed into a read-only list: a separator right after the protected part, a separator or
-// a number character (digits, Latin and Cyrillic letters, "-", ".", "_") beyond it; nothing inside it.
+// a number character (digits, Latin and Cyrillic letters, "-", ".", "_") beyond it, or anywhere in an
+// empty list; nothing inside it.
 // The character replaces the selection and at most 100 characters following the selection are kept.
 std::optional<tPhoneListText> PhoneListTyped(std::string_view text, int selStart, int selLength, char ch,
                                              int protectedLength);

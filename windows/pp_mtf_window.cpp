@@ -96,7 +96,8 @@ TfmPPMTF::TfmPPMTF(const blank::tBlankClass &blankClass) : TfmCustomMTF5(blankCl
 void TfmPPMTF::ReduceHeight() {
   // The information panel is not shown here, and the page tabs take no room (they are hidden): the
   // window is lower by their height and one pixel. The pages, the tab strip and the shadow follow the
-  // bottom edge; the window stays vertically centred and keeps its shadow.
+  // bottom edge; the window stays vertically centred and keeps its shadow. Once, at creation: the
+  // pages would lose these pixels again at every binding.
   const int pageTabs = 0;
   SetClientSize(ClientWidth(), ClientHeight() - (pnlAddInfo().Height() + pageTabs + 1));
   SetBounds({Left(), (os::ScreenHeight() - Height()) / 2, Width(), Height()});
@@ -129,7 +130,6 @@ void TfmPPMTF::RefreshFields() {
 }
 
 void TfmPPMTF::ClearFields() {
-  ReduceHeight();
   for (auto *edit : {edPPName_, edPPOper_, edPPNOrder_}) edit->SetText("");
   edAvance_->SetText("0.00");
   edPayDiff_->SetText("0.00");

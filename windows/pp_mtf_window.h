@@ -46,7 +46,7 @@ class TfmPPMTF : public TfmCustomMTF5 {
   toolkit::tMenuItem &miAddCash() const { return *miAddCash_; }
 
  private:
-  // The window without the room of the information panel and the page tabs.
+  // The window without the room of the information panel and the page tabs; run once, at creation.
   void ReduceHeight();
   // The bound call-office blank, or null.
   blank::tPPMTF *CallOfficeBlank() const;

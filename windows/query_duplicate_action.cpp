@@ -9,6 +9,7 @@
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/layout.h"
 #include "platform/toolkit/list_box.h"
+#include "platform/toolkit/window_drag.h"
 #include "resources/layouts.h"
 #include "support/translation.h"
 #include "windows/form_shape.h"
@@ -32,6 +33,8 @@ TfmQueryDuplicateAction::TfmQueryDuplicateAction() : tForm(nullptr, "fmQueryDupl
     if (button == os::tMouseButton::kLeftDouble && SelectedAction() >= 0) SetModalResult(toolkit::kMrOk);
   };
   OnKeyDown = [this](tControl &, std::uint16_t &key, std::uint32_t) { KeyPressed(key); };
+  // The caption bar is cut away: the message is what the operator grabs to move the dialog.
+  toolkit::DragFormByControl(*lMsg_);
   SetActiveControl(lbDuplicateAction_);
 }
 

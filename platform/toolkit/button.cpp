@@ -32,7 +32,7 @@ void tButton::Paint(tCanvas &canvas) const {
   const auto shown = StripAccelerator(Caption());
   const auto &font = Font();
   canvas.Text({(Width() - os::TextWidth(font.spec, shown)) / 2, (Height() - os::LineHeight(font.spec)) / 2}, shown,
-              font.spec, IsEffectivelyEnabled() ? font.colour : kGray);
+              font.spec, TextColour(font.colour));
 }
 
 bool tButton::SetProperty(std::string_view name, std::string_view value) {

@@ -74,6 +74,9 @@ class tControl : public tComponent {
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
+  // The colour a control draws its text in: `colour`, or grey when the control itself is disabled. A
+  // disabled parent only stops input; as on the platform, it does not grey its children's drawing.
+  tColour TextColour(tColour colour) const { return enabled_ ? colour : kGray; }
   bool Visible() const { return visible_; }
   virtual void SetVisible(bool visible);
   // Visible, and so is every parent up to a shown form.

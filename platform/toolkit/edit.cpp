@@ -140,7 +140,7 @@ void tEdit::Paint(tCanvas &canvas) const {
   const auto &font = Font();
   const int inset = bordered_ ? 3 : 1;
   canvas.Text({inset, (Height() - os::LineHeight(font.spec)) / 2}, Caption(), font.spec,
-              IsEffectivelyEnabled() ? font.colour : kGray);
+              TextColour(font.colour));
 }
 
 bool tEdit::SetProperty(std::string_view name, std::string_view value) {
@@ -209,7 +209,7 @@ void tMemo::Paint(tCanvas &canvas) const {
     os::tFontSpec font = Font().spec;
     tColour colour = Font().colour;
     LineStyle(i, font, colour);
-    canvas.Text({3, y}, lines_[i], font, IsEffectivelyEnabled() ? colour : kGray);
+    canvas.Text({3, y}, lines_[i], font, TextColour(colour));
     y += os::LineHeight(font);
   }
 }

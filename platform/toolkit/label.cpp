@@ -48,7 +48,7 @@ void tLabel::Paint(tCanvas &canvas) const {
   if (!transparent_) canvas.FillRect(ClientRect(), Colour());
   const auto &font = Font();
   const int lineHeight = os::LineHeight(font.spec);
-  const tColour colour = IsEffectivelyEnabled() ? font.colour : kGray;
+  const tColour colour = TextColour(font.colour);
   int y = 0;
   for (const auto &line : ShownLines()) {
     const int width = os::TextWidth(font.spec, line);

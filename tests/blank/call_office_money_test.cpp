@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "host/operator_input.h"
+#include "pt_pp/tar_records.h"
 #include "tests/blank/call_office_host.h"
 
 namespace pp::test {
@@ -80,6 +81,39 @@ TEST_F(CallOfficeMoney, ATalkOrASumForbidsTheAnnulment) {
     EXPECT_EQ(Operation(blank, PTM_BLANK_ANNUL), expected[i]) << cases[i];
     EXPECT_EQ(Printed().size(), static_cast<std::size_t>(expected[i])) << cases[i];
     EXPECT_EQ(Macro(blank, "STATUS"), expected[i] == 1 ? "Аннулирован" : "На обслуживании") << cases[i];
+  }
+}
+
+// The host annuls a blank nobody is looking at. A refusal of the checks stays with the host; any
+// other failure brings the blank back to the operator with the reason.
+TEST_F(CallOfficeMoney, AnAnnulmentThatFailsShowsTheBlankAndWhyUnlessTheChecksRefused) {
+  SetUpTarification(0);
+  host.Data().AddTarService({4, 16, "S1", "", 0, 0, {}});
+  // The tarification can neither price the order's service nor start charging it.
+  constexpr std::uint32_t kRefused = 0x0100'0042;
+  host.Data().SetErrorText(0, static_cast<std::int32_t>(kRefused), Cp("Услуга недоступна"));
+  host.FailRequest(PT_TAR_SERVICE_COST, kRefused);
+  host.FailRequest(PT_TAR_SIDE_OPEN, kRefused);
+  const struct {
+    const char *what;
+    const char *keys;
+    bool shown;
+  } cases[] = {
+      {"the service cannot be charged", "99.1=ЦЕНТР\r\n16=S1\r\n", true},
+      {"a talk was held", "99.1=ЦЕНТР\r\n22=1\r\n", false},
+  };
+  for (const auto &c : cases) {
+    const pt_handle blank = Stored(c.keys);
+    const auto shownBefore = host.RequestsWithCode(PTH_WINDOW_SHOWN).size();
+    const auto messagesBefore = HostBlank().messages.size();
+    EXPECT_EQ(Operation(blank, PTM_BLANK_ANNUL), 0) << c.what;
+    EXPECT_EQ(Macro(blank, "STATUS"), "На обслуживании") << c.what;
+    EXPECT_EQ(host.RequestsWithCode(PTH_WINDOW_SHOWN).size() - shownBefore, c.shown ? 1u : 0u) << c.what;
+    const auto messages = HostBlank().messages;
+    ASSERT_EQ(messages.size() - messagesBefore, c.shown ? 1u : 0u) << c.what;
+    if (c.shown) {
+      EXPECT_EQ(Utf8(messages.back()), "Услуга недоступна") << c.what;
+    }
   }
 }
 

@@ -14,6 +14,51 @@
 namespace pp::test {
 namespace {
 
+// A new order opens an account only when the session knows exactly one call office, and then once;
+// its account line names the currency in lower case. Without a choice nothing is asked and nothing
+// is said to the operator.
+TEST_F(CallOfficeStory, ANewOrderOpensTheOnlyAccountOnce) {
+  constexpr std::uint32_t kClosed = 0x0300'0051;
+  host.Data().SetErrorText(0, static_cast<std::int32_t>(kClosed), Cp("Счет закрыт"));
+  host.Data().SetErrorText(0, static_cast<std::int32_t>(PT_TAR_STATUS_NO_ACCOUNT_NAME), Cp("Не указан счет"));
+  const struct {
+    const char *what;
+    int accounts;
+    bool refused;
+    int openings;
+    const char *info;
+    const char *message;
+  } cases[] = {
+      {"no account", 0, false, 0, "", nullptr},
+      {"one account", 1, false, 1, "ПРОСМОТР   Cчет:ДЕБЕТ    На счете:250,00(руб)", nullptr},
+      {"one account that cannot be opened", 1, true, 1, "Счет закрыт", "Счет закрыт"},
+      {"two accounts", 2, false, 0, "", nullptr},
+  };
+  for (const auto &c : cases) {
+    host.ClearFaults();
+    if (c.accounts > 0 && !host.Data().Account(kCallOfficeAccount)) AddCallOfficeTariffs(host.Data(), 2'500'000);
+    if (c.accounts > 1) host.Data().PutAccount({2, Cp("СЕВЕР"), 0, 643, Currency(), {}, "", {}, false});
+    if (c.refused) host.FailRequest(PT_TAR_ACCOUNT_OPEN, kClosed);
+    host.ClearRequests();
+    const auto messagesBefore = Host().messages.size();
+    auto &blank = Opened();
+    int openings = 0;
+    for (const auto &request : host.Requests()) {
+      const auto record = request.SentRecord();
+      if (record.size() >= PT_REQ_HEADER_SIZE && record[PT_REQ_KIND] == PT_TAR_ACCOUNT_OPEN) ++openings;
+    }
+    EXPECT_EQ(openings, c.openings) << c.what;
+    std::string info;
+    blank.GetInfoText(info);
+    EXPECT_EQ(Utf8(info), c.info) << c.what;
+    const auto messages = Host().messages;
+    ASSERT_EQ(messages.size() - messagesBefore, c.message != nullptr ? 1u : 0u) << c.what;
+    if (c.message != nullptr) {
+      EXPECT_EQ(Utf8(messages.back()), c.message) << c.what;
+    }
+  }
+}
+
 TEST_F(CallOfficeStory, DepositTalkAndArchiveWithChange) {
   AddCallOfficeTariffs(host.Data(), 0);
   auto &blank = Opened();

@@ -215,6 +215,37 @@ TEST_F(OrderWindow, ATalkHeldClosesTheOrderAndShowsItsLine) {
   EXPECT_EQ(Caption(window.lblTalkDate()), "15.01.2024 10:30");
 }
 
+// What the operator types while a talk runs stays: each second redraws the talk line and the sum,
+// never the fields.
+TEST_F(OrderWindow, TypingDuringATalkSurvivesItsTicks) {
+  AddCallOfficeTariffs(host.Data(), 3'000'000);
+  auto &blank = Opened(kOrderKeys, true);
+  auto &window = Window();
+  window.SetBlank(&blank);
+  host::tCallDriver calls(host, kHostBlank, blank.RegistryKey());
+  ASSERT_TRUE(BeginTalk(calls));
+  ASSERT_TRUE(calls.Second());
+  const std::string talkLine = Caption(window.lblTalkInfo());
+  const struct {
+    toolkit::tEdit &edit;
+    const char *typed;
+  } fields[] = {{window.edDestName(), "ИВАНО"},
+                {window.edDestAddress(), "УЛ.САДО"},
+                {window.edLocName(), "ПЕТР"},
+                {window.mmNotes(), "перезвонить"}};
+  for (const auto &f : fields) {
+    f.edit.SetText(Cp(f.typed));
+    f.edit.SetModified(true);
+  }
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(calls.Second());
+  EXPECT_NE(Caption(window.lblTalkInfo()), talkLine) << "the talk line follows the talk";
+  for (const auto &f : fields) {
+    EXPECT_EQ(Text(f.edit), f.typed) << f.edit.Name();
+    EXPECT_TRUE(f.edit.Modified()) << f.edit.Name();
+  }
+  window.SetBlank(nullptr);
+}
+
 TEST_F(OrderWindow, PaymentShowsTheOrdersCostAndTheLongestTalk) {
   host.Data().AddTariff({"8812", 60, Currency(), {{0, Money(1'255'000)}}});
   host.Data().AddTariff({"2", 60, Currency(), {{0, Money(100'000)}}});

@@ -20,6 +20,7 @@
 #include "platform/toolkit/menu.h"
 #include "platform/toolkit/panel.h"
 #include "platform/toolkit/svg_canvas.h"
+#include "platform/toolkit/tabs.h"
 #include "tests/blank/call_office_story.h"
 #include "tests/common/modal_responder.h"
 #include "windows/pp_mtf_window.h"
@@ -40,6 +41,13 @@ void Type(std::string_view utf8) {
 void Press(std::uint16_t key, std::uint32_t shift = 0) {
   os::QueueInput(os::Key(key, shift));
   Deliver();
+}
+// The colour the picture draws `text` in (UTF-8, the whole text of one drawing), empty when absent.
+std::string DrawnColour(const std::string &svg, std::string_view text) {
+  const auto end = svg.find(">" + std::string(text) + "</text>");
+  if (end == std::string::npos) return {};
+  const auto fill = svg.rfind(" fill=\"", end);
+  return svg.substr(fill + 7, svg.find('"', fill + 7) - fill - 7);
 }
 
 class CallOfficeWindow : public CallOfficeStory {
@@ -142,6 +150,10 @@ TEST_F(CallOfficeWindow, DepositChangeAndTheSumStillToPayThroughAnOrder) {
     EXPECT_EQ(Utf8(window->lblPayDiff().Caption()), step.caption);
     EXPECT_EQ(Shown(window->edPayDiff()), step.amount);
     EXPECT_EQ(window->edPayDiff().Font().colour, step.colour);
+    // The payment panel takes no input, yet the money is drawn in its colours, not greyed.
+    const std::string svg = toolkit::PaintToSvg(*window);
+    EXPECT_EQ(DrawnColour(svg, step.amount), toolkit::ColourToText(step.colour));
+    EXPECT_EQ(DrawnColour(svg, "80.00"), toolkit::ColourToText(step.colour)) << "the sum";
   }
   Picture("pp_window_talk.svg");
   // A blank taken away clears the money fields.
@@ -340,6 +352,31 @@ TEST_F(CallOfficeWindow, SpaceInTheCategoryOffersTheFiveNamesOrdinaryFirst) {
   EXPECT_EQ(Shown(window->edCategType()), "Служебный");
   os::DeliverInput(os::Click(window->edPPOper().Handle(), {3, 3}));
   EXPECT_EQ(blank.GetCategType(), 2);
+}
+
+// The window gives up the room of its hidden information panel once: showing orders, leaving them
+// and viewing stored ones again and again keeps the sum and the talk line inside the pages.
+TEST_F(CallOfficeWindow, BindingAgainAndAgainKeepsTheWindowsHeight) {
+  const auto sumInPages = [this] {
+    const os::tPoint sum = window->edFullSumm().ClientToScreen({0, window->edFullSumm().Height()});
+    const os::tPoint pages = window->pcPages().ClientToScreen({0, 0});
+    return sum.y - pages.y;
+  };
+  // The order window's 505 pixels without the 2-pixel information panel and one pixel.
+  EXPECT_EQ(window->ClientHeight(), 502);
+  const int sumBottom = sumInPages();
+  EXPECT_LE(sumBottom, window->pcPages().Height());
+  constexpr std::string_view kStoredOrder = "99.1=ЦЕНТР\r\n6=495\r\n7=5551\r\n14=60\r\n";
+  auto &blank = Opened(kStoredOrder, true);
+  for (int i = 0; i < 6; ++i) {
+    window->SetBlank(&blank);
+    window->SetBlank(nullptr);
+  }
+  window->ShowBlankText(Cp(kStoredOrder));
+  window->SetBlank(&blank);
+  EXPECT_EQ(window->ClientHeight(), 502);
+  EXPECT_EQ(sumInPages(), sumBottom);
+  EXPECT_LE(sumInPages(), window->pcPages().Height());
 }
 
 TEST_F(CallOfficeWindow, PicturesOfAnEmptyAndAFilledWindow) {

@@ -100,7 +100,7 @@ class tTestWindow final : public pp::hostlink::tPlugInWindow, public pp::blank::
   void UpdateEnabledState() override { calls.push_back("UpdateEnabledState"); }
   void CommitEdits() override { calls.push_back("CommitEdits"); }
   void FocusField(std::int32_t kind) override { calls.push_back("FocusField " + std::to_string(kind)); }
-  void ShowInfoText(std::string_view) override {}
+  void ShowTariffChange(std::string_view) override {}
 
   std::vector<std::string> calls;
   std::int32_t updateLock = 0;

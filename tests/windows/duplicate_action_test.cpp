@@ -12,6 +12,7 @@
 #include "platform/os/input.h"
 #include "platform/os/messages.h"
 #include "platform/os/modal_loop.h"
+#include "platform/os/mouse_tracking.h"
 #include "platform/os/screen.h"
 #include "platform/os/window_handles.h"
 #include "platform/rtl/cp1251.h"
@@ -64,6 +65,37 @@ TEST_F(DuplicateAction, AnswersTheChosenItemAndMinusOneWhenCancelled) {
     EXPECT_EQ(QueryDuplicateAction(), c.expected) << c.what;
     EXPECT_EQ(os::QueuedInputCount(), 0u) << c.what;
     os::ClearInput();
+  }
+}
+
+// Its caption bar is cut away: the operator moves the dialog by pressing on its message and dragging;
+// the list does not move it, and releasing the button ends the move.
+TEST_F(DuplicateAction, TheMessageDragsTheDialogLikeACaptionBar) {
+  const auto probe = CreateQueryDuplicateAction(0);
+  const os::tPoint message = probe->lMsg().ClientToScreen({20, 5});
+  const os::tPoint row = probe->lbDuplicateAction().ClientToScreen({60, 10});
+  const os::tRect start = probe->Bounds();
+  const struct {
+    const char *what;
+    os::tPoint grabbed;
+    os::tPoint moved;
+  } cases[] = {{"the message", message, {40, 25}}, {"the list", row, {0, 0}}};
+  for (const auto &c : cases) {
+    std::vector<os::tRect> seen;
+    const auto where = [&seen] { seen.push_back(os::GetWindowBounds(os::ActiveModalWindow())); };
+    const os::tPoint to{c.grabbed.x + 40, c.grabbed.y + 25};
+    os::QueueInput(os::ClickScreen(c.grabbed));
+    os::QueueInput(os::Call([to] { os::MoveMouse(to); }));
+    os::QueueInput(os::Call(where));
+    os::QueueInput(os::Call([to] { os::ReleaseMouse(to); }));
+    os::QueueInput(os::Call([to] { os::MoveMouse({to.x + 100, to.y + 100}); }));
+    os::QueueInput(os::Call(where));
+    os::QueueInput(os::Key(os::kVkEscape));
+    EXPECT_EQ(QueryDuplicateAction(), kDuplicateCancelled) << c.what;
+    ASSERT_EQ(seen.size(), 2u) << c.what;
+    const os::tRect moved{start.left + c.moved.x, start.top + c.moved.y, start.width, start.height};
+    EXPECT_EQ(seen[0], moved) << c.what;
+    EXPECT_EQ(seen[1], moved) << c.what << ": after the release";
   }
 }
 

@@ -277,6 +277,26 @@ TEST_F(FieldEntry, AnEditablePhoneListIsEditedFreely) {
   EXPECT_EQ(Stored(blank, &blank::tPPMTF::GetDestPhones), "777");
 }
 
+// An empty list has no number to separate from: the first number typed is the first of the list,
+// in an editable list and in one only appended to.
+TEST_F(FieldEntry, TheFirstNumberOfAnEmptyListIsStoredWithoutASeparator) {
+  const struct {
+    const char *what;
+    const char *keys;
+    bool readOnly;
+  } cases[] = {{"a new order", "", false}, {"after a talk", "6=812\r\n22=60\r\n", true}};
+  for (const auto &c : cases) {
+    auto &blank = Bind(c.keys);
+    ASSERT_EQ(W().edDestPhones().ReadOnly(), c.readOnly) << c.what;
+    Focus(W().edDestPhones());
+    EXPECT_EQ(Text(W().edDestPhones()), "") << c.what;
+    Type("5551234");
+    Press(os::kVkTab);
+    EXPECT_EQ(Stored(blank, &blank::tPPMTF::GetDestPhones), "5551234") << c.what;
+    window_->SetBlank(nullptr);
+  }
+}
+
 TEST_F(FieldEntry, AWrongDateOrTimeFallsBackAndTheOrderTimeNeverPrecedesTheBlanksCreation) {
   // The clock reads 15.01.2024 10:37:42; the blank was created at 09:00 that day.
   struct tCase {

@@ -25,8 +25,8 @@ TEST(PhoneListEntry, EnteringEndsTheListWithOneCommaAndProtectsWhatWasThere) {
       {"  123, 456  ", "123, 456,", 8},
       {"123,", "123,", 3},
       {" 123 , ", "123 ,", 4},
-      {"", ",", 0},
-      {"   ", ",", 0},
+      {"", "", 0},
+      {"   ", "", 0},
   };
   for (const auto &c : cases) {
     int protectedLength = -1;
