@@ -284,7 +284,7 @@ TEST(PPHost, OrdersShowReportAndCheckAgreeWithTheDemos) {
     EXPECT_EQ(order.at("deposit"), "300.00");
     EXPECT_EQ(order.at("due"), due);
     EXPECT_EQ(order.at("change"), change);
-    EXPECT_NE(order.at("summary").get<std::string>().find("2123456  ->  (5551234)"), std::string::npos) << order;
+    EXPECT_NE(order.at("summary").get<std::string>().find("2123456  -> САНКТ-ПЕТЕРБУРГ (5551234)"), std::string::npos) << order;
   }
   const auto ordersText = host({"orders"});
   EXPECT_NE(ordersText.out.find("order 2 archived: deposit 300.00, account credit " + due + ", due " + due +
