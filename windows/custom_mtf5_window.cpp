@@ -28,6 +28,7 @@
 #include "windows/duplicate_blank.h"
 #include "windows/duration_text.h"
 #include "windows/info_panel.h"
+#include "windows/phone_list_entry.h"
 #include "windows/money_text.h"
 #include "windows/order_time_text.h"
 #include "windows/side_b_call.h"
@@ -218,10 +219,12 @@ void TfmCustomMTF5::CommitEdits() {
   }
   fields.destPlace = edDestPlace_->Text();
   fields.destCode = edDestCode_->Text();
-  fields.destPhones = rtl::Trim(edDestPhones_->Text());
+  // The separator a phone list shows while the operator is in it, ready for the next number, is not
+  // part of the list.
+  fields.destPhones = LeavePhoneList(edDestPhones_->Text());
   fields.destName = edDestName_->Text();
   fields.destAddress = edDestAddress_->Text();
-  fields.cnctToPhones = edLocPhones_->Text();
+  fields.cnctToPhones = LeavePhoneList(edLocPhones_->Text());
   fields.cnctToName = edLocName_->Text();
   // The ordered duration never falls below a talk already held.
   const std::int32_t ordered = ParseDuration(meZakDur_->Text());

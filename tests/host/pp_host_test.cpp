@@ -730,6 +730,17 @@ TEST(PPHost, TheClockStartsNowUnlessToldWhere) {
   EXPECT_NE(bad.err.find("a date and time like \"2024-01-15 11:20:00\" expected"), std::string::npos) << bad.err;
 }
 
+TEST(PPHost, ADepositAfterTheTalkLeavesTheCalledPhoneAsItWas) {
+  const tHost host;
+  const auto path = (host.Folder() / "more.txt").string();
+  std::ofstream(path) << "order caller=2123456 code=812 phone=5551234 minutes=2\ndeposit 300\nexecute\nattach\ndial\n"
+                         "connect\nanswer\ntalk 30\nend\nhangup B\nhangup A\nstopped\ndeposit 50\narchive\n";
+  const auto run = host({"run", path});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("| Вызываемый: 812             5551234\n"), std::string::npos) << run.out;
+  EXPECT_NE(host({"show", "1"}).out.find("DESTPHONES = 5551234\n"), std::string::npos);
+}
+
 TEST(PPHost, TheDocumentsKeptForAnOrderArePrintedAgain) {
   const tHost host;
   ASSERT_EQ(host({"demo"}).exitCode, 0);
