@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -32,6 +33,7 @@
 #include "host/transcript.h"
 #include "host/window_pictures.h"
 #include "platform/os/clock.h"
+#include "platform/os/paths.h"
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/date_time.h"
 
@@ -278,6 +280,39 @@ int Print(std::int32_t number, std::int32_t document, const tOptions &options) {
   return 1;
 }
 
+// Where the plug-in's log of a store's shifts is kept: the store's folder.
+std::filesystem::path LogFolder(const tOptions &options) {
+  const auto store = std::filesystem::absolute(StorePath(options.store));
+  return store.parent_path();
+}
+
+// The plug-in's log beside the store (Logs/YYYY_MM_DD/HH_<plug-in>.log, code page 1251), oldest first,
+// in UTF-8, each line with its day.
+int ShowLog(const tOptions &options) {
+  const auto logs = LogFolder(options) / "Logs";
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (auto day = std::filesystem::directory_iterator(logs, error); !error && day != std::filesystem::directory_iterator();
+       day.increment(error))
+    for (const auto &file : std::filesystem::directory_iterator(day->path(), error))
+      if (file.path().extension() == ".log") files.push_back(file.path());
+  if (files.empty()) {
+    std::cerr << "pp-host: no log of the plug-in in " << logs.string() << "\n";
+    return 1;
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto &file : files) {
+    std::string day = file.parent_path().filename().string();
+    std::replace(day.begin(), day.end(), '_', '-');
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      std::cout << day << " " << rtl::Cp1251ToUtf8(line) << "\n";
+    }
+  }
+  return 0;
+}
+
 // The built-in scenarios with what each is, or the text of one.
 int Scenarios(const std::string &name) {
   if (!name.empty()) {
@@ -306,7 +341,7 @@ int Check(const tOptions &options) {
 void AddStore(CLI::App &command, tOptions &options) {
   command.add_option("--store", options.store,
                      "the host's database (default $XDG_DATA_HOME/pp-host/pp-host.db; demo and run create and "
-                     "seed it on first use)");
+                     "seed it on first use); the plug-in's log is kept beside it, in Logs/");
 }
 
 void AddPlugin(CLI::App &command, tOptions &options) {
@@ -378,11 +413,12 @@ int main(int argc, char **argv) {
   print->add_option("ORDER", orderNumber, "the order's number")->required();
   print->add_option("DOCUMENT", documentNumber, "only the documents of this template (1400 to 1404)");
   auto *report = app.add_subcommand("report", "the shift's cash ledger, per order, in total and per account");
+  auto *log = app.add_subcommand("log", "the plug-in's log, kept beside the store in Logs/, in UTF-8");
   auto *check =
       app.add_subcommand("check", "verify the store's money: exit 0 when it adds up, 1 with every mismatch");
   // Before the subcommand as well as after it.
   AddStore(app, options);
-  for (auto *command : {demo, run, orders, show, report, check, archive, annul, print}) AddStore(*command, options);
+  for (auto *command : {demo, run, orders, show, report, check, archive, annul, print, log}) AddStore(*command, options);
   for (auto *command : {demo, run, orders, show, archive, annul}) AddPlugin(*command, options);
   for (auto *command : {demo, run, orders, report, archive, annul, print}) AddJson(*command, options);
   for (auto *command : {demo, run}) AddPictures(*command, options);
@@ -431,6 +467,9 @@ int Dispatch(CLI::App &app, const tOptions &options, const std::string &scenario
              std::int32_t documentNumber) {
   const auto parsed = [&](const char *name) { return app.get_subcommand(name)->parsed(); };
   try {
+    // The plug-in writes its log (and reads the host's .ini) beside the host's executable; pp-host puts
+    // that beside its store, so each store keeps the log of its own shifts.
+    os::OverrideExecutablePath((LogFolder(options) / "pp-host").string());
     if (parsed("help")) {
       // The whole program's help, not that of the "help" subcommand itself.
       std::cout << app.get_formatter()->make_help(&app, "pp-host", CLI::AppFormatMode::Normal);
@@ -444,6 +483,7 @@ int Dispatch(CLI::App &app, const tOptions &options, const std::string &scenario
     if (parsed("archive")) return Close(orderNumber, "archive", options);
     if (parsed("annul")) return Close(orderNumber, "annul", options);
     if (parsed("report")) return Report(options);
+    if (parsed("log")) return ShowLog(options);
     if (parsed("print")) return Print(orderNumber, documentNumber, options);
     return Check(options);
   } catch (const host::tStoreError &error) {

@@ -775,6 +775,19 @@ TEST(PPHost, ATalkCutByTheOrderedTimeIsNotSaidToRunOutOfMoney) {
   EXPECT_EQ(run.out.find("money"), std::string::npos) << run.out;
 }
 
+TEST(PPHost, ThePlugInsLogIsKeptBesideTheStoreAndShownInUtf8) {
+  const tHost host;
+  const auto none = host({"log"});
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_NE(none.err.find("no log of the plug-in in "), std::string::npos) << none.err;
+  ASSERT_EQ(host({"demo"}).exitCode, 0);
+  EXPECT_TRUE(std::filesystem::exists(host.Folder() / "Logs" / "2024_01_15" / "11_pt_PP.so.log"));
+  const auto log = host({"log"});
+  EXPECT_EQ(log.exitCode, 0) << log.err;
+  EXPECT_EQ(log.out.rfind("2024-01-15 11:", 0), 0u) << log.out;
+  EXPECT_NE(log.out.find("Зависших объектов"), std::string::npos) << log.out;
+}
+
 TEST(PPHost, BuiltInScenariosAreListedAndPrinted) {
   const auto list = Host({"scenarios"});
   EXPECT_EQ(list.exitCode, 0);
