@@ -37,6 +37,12 @@ Currency tCustomMTF5::GetCurrentCost() {
 // --- Opening
 
 void tCustomMTF5::AfterCreate(bool loaded) {
+  // A closed order the host opens again, to print or show it, stays as it was closed: taken into
+  // service it could be served, and paid out, a second time.
+  if (loaded && IsClosed()) {
+    RefreshDirectories();
+    return;
+  }
   if (loaded) {
     // A blank taken from the queue gets its calling side back, or at least the tariff of its caller.
     auto *session = GetSession();

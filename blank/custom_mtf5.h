@@ -390,6 +390,8 @@ class tCustomMTF5 : public tRMTBlank {
   virtual std::string CheckServiceMoney(const std::string &current, const std::string &proposed, bool notes);
   // Sets the services (notes = false) or the service notes field with the checks of the order blank.
   void ChangeServiceList(std::string_view text, bool notes);
+  // Archived or annulled.
+  bool IsClosed() { return GetStatus() == stArchived || GetStatus() == stAnnulled; }
   // Whether a mark goes on without the money checks: the tarification cannot price the order at all
   // and it holds no talk, so nothing can run on the mark, and an annulment, which hands such an
   // order's money back, wants one.

@@ -55,6 +55,12 @@ class tClosingScope {
 
 void tPPMTF::AfterCreate(bool loaded) {
   tCustomMTF5::AfterCreate(loaded);
+  // Its payment steps ran when it was closed: asked to close again, it only tells the host.
+  if (loaded && IsClosed()) {
+    closedAs_ = GetStatus();
+    hostTookClosing_ = true;
+    return;
+  }
   // A new order is served at the only call office the session knows; the account is read once the
   // currencies are loaded, so its line names the currency as it should.
   if (!loaded) {

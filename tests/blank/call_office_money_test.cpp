@@ -242,6 +242,31 @@ TEST_F(CallOfficeMoney, AnOrderToANumberWithoutATariffIsMarkedAndAnnulledWithIts
   EXPECT_EQ(Balance(), rtl::Currency());
 }
 
+TEST_F(CallOfficeMoney, AClosedOrderOpenedAgainStaysClosedAndIsNeverPaidTwice) {
+  struct tCase {
+    const char *status;
+    const char *shown;
+  };
+  const tCase cases[] = {{"5", "Архивирован"}, {"6", "Аннулирован"}};
+  SetUpTarification(745'000);  // what another order holds on the account
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.shown);
+    const pt_handle blank = Stored(std::string(kTalked) + "25=125.50000\r\n99.-1=" + c.status + "\r\n");
+    EXPECT_EQ(Macro(blank, "STATUS"), c.shown);
+    EXPECT_FALSE(HistoryHas(blank, "Взят оператором")) << "shown or printed, not taken";
+    tResponder receipt("TMessageForm", PressEnter);
+    const int archived = Operation(blank, PTM_BLANK_ARCHIVE);
+    const int annulled = Operation(blank, PTM_BLANK_ANNUL);
+    // Asked again, a closing tells the host only; the other closing is refused.
+    EXPECT_EQ(std::string(c.status) == "5" ? archived : annulled, 1);
+    EXPECT_EQ(std::string(c.status) == "5" ? annulled : archived, 0);
+    EXPECT_EQ(receipt.Count(), 0);
+    EXPECT_TRUE(Printed().empty());
+    EXPECT_EQ(Balance(), rtl::Currency::FromRaw(745'000));
+    Operation(blank, PTM_FREE_OBJECT);
+  }
+}
+
 TEST_F(CallOfficeMoney, ADepositShortOfTheCostIsCompletedInTheDialogBeforeTheArchive) {
   SetUpTarification(2'000'000);
   const pt_handle blank = Stored("99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=600\r\n22=60\r\n99.4=200.00000\r\n");

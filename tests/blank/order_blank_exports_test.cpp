@@ -167,16 +167,18 @@ TEST_F(CallOfficeExports, AStoredTextComesBackWithTheSameKeysAndValues) {
   host.Data().AddTarService({4, 16, "S1", "", 0, 0, {}});
   host.Data().AddTarService({4, 16, "S2", "", 3, 0, {}});
   host.Data().AddTarService({4, 1000, "N1", "", 0, 0, {}});
-  const pt_handle blank = CreateFromText(kStoredText);
+  // A postponed order: taking it puts it in service and writes the line of the operator who took it.
+  // (A closed order taken again stays as it was closed.)
+  const std::string postponed = WithKey("99.-1", "1");
+  const pt_handle blank = CreateFromText(postponed);
   ASSERT_NE(blank, 0u);
-  // Taking the blank puts it in service and writes the line of the operator who took it.
-  std::string expected = pp::rtl::Cp1251ToUtf8(kStoredText);
+  std::string expected = pp::rtl::Cp1251ToUtf8(postponed);
   const auto replace = [&expected](std::string_view from, std::string_view to) {
     const auto at = expected.find(from);
     ASSERT_NE(at, std::string::npos) << from;
     expected.replace(at, from.size(), to);
   };
-  replace("99.-1=5\r\n", "99.-1=2\r\n");
+  replace("99.-1=1\r\n", "99.-1=2\r\n");
   replace("H.Count=2\r\n", "H.Count=4\r\n");
   replace("Создан оператором 12\r\n", "Создан оператором 12\r\nH.2=H2024011511\r\nH.3=I2000Взят оператором 12\r\n");
   EXPECT_EQ(pp::rtl::Cp1251ToUtf8(StoredText(blank)), expected);
