@@ -25,13 +25,13 @@
 #include <unistd.h>
 #endif
 
-#include "host/call_office_seed.h"
-#include "host/ledger.h"
-#include "host/order_road.h"
-#include "host/scenario.h"
-#include "host/sqlite_store.h"
-#include "host/transcript.h"
-#include "host/window_pictures.h"
+#include "host/store/call_office_seed.h"
+#include "host/store/ledger.h"
+#include "host/app/order_road.h"
+#include "host/app/scenario.h"
+#include "host/store/sqlite_store.h"
+#include "host/app/transcript.h"
+#include "host/app/window_pictures.h"
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/cp1251.h"
