@@ -554,10 +554,10 @@ bool tWorkstation::Order(const tScenarioStep &step) {
   record.ownNumber = f.at("caller");
   SetTarContext(record);
   model_.Data().PutBlank(record);
-  // The order's key lines: the account (99.1), the called code (6) and phone (7), the caller's phone
-  // (12) and the ordered duration in seconds (14).
-  std::string keys = "99.1=" + rtl::Utf8ToCp1251(account) + "\r\n6=" + f.at("code") + "\r\n7=" + f.at("phone") +
-                     "\r\n12=" + f.at("caller") + "\r\n";
+  // The order's key lines: the operator on duty who wrote it down (99.-10), the account (99.1), the
+  // called code (6) and phone (7), the caller's phone (12) and the ordered duration in seconds (14).
+  std::string keys = "99.-10=" + std::to_string(kSeedOperator) + "\r\n99.1=" + rtl::Utf8ToCp1251(account) +
+                     "\r\n6=" + f.at("code") + "\r\n7=" + f.at("phone") + "\r\n12=" + f.at("caller") + "\r\n";
   // The destination place (5), as the operator would have picked it from the directory by its code:
   // the order lists show it with the called phone.
   if (const auto place = model_.Data().FindPlaceByCode(std::string(kTrunkPrefix) + f.at("code"));

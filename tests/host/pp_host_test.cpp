@@ -316,6 +316,18 @@ TEST(PPHost, OrdersShowReportAndCheckAgreeWithTheDemos) {
   for (const auto &line : {"NORDER = 2\n", "PP_AVANCE = 300.00\n", "PP_NAME = ЦЕНТР\n", "DESTCODE = 812\n"})
     EXPECT_NE(show.out.find(line), std::string::npos) << line << show.out;
   EXPECT_NE(show.out.find("ALLSUMM = " + due + "\n"), std::string::npos) << show.out;
+  // Shown as it was closed, by the operator who wrote it down, taken once; showing it takes it again
+  // neither into service nor into its history.
+  for (const auto &line : {"STATUS = Архивирован\n", "FIRSTOPER = 12\n", "LASTOPER = 12\n"})
+    EXPECT_NE(show.out.find(line), std::string::npos) << line << show.out;
+  const auto taken = [](const std::string &text) {
+    int count = 0;
+    for (auto at = text.find("Взят оператором"); at != std::string::npos; at = text.find("Взят оператором", at + 1))
+      ++count;
+    return count;
+  };
+  EXPECT_EQ(taken(show.out), 1) << show.out;
+  EXPECT_EQ(taken(host({"show", "2"}).out), 1) << "a second showing leaves the stored history as it was";
 
   const auto check = host({"check"});
   EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
