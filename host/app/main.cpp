@@ -25,13 +25,15 @@
 #include <unistd.h>
 #endif
 
-#include "host/store/call_office_seed.h"
-#include "host/store/ledger.h"
 #include "host/app/order_road.h"
 #include "host/app/scenario.h"
-#include "host/store/sqlite_store.h"
 #include "host/app/transcript.h"
+#include "host/app/version.h"
 #include "host/app/window_pictures.h"
+#include "host/store/call_office_seed.h"
+#include "host/store/ledger.h"
+#include "host/store/memory_store.h"
+#include "host/store/sqlite_store.h"
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/cp1251.h"
@@ -165,10 +167,28 @@ struct tReader {
   std::ostream silent{nullptr};
   std::unique_ptr<host::tTranscript> transcript = host::TextTranscript(silent);
   host::tWorkstation workstation;
-  explicit tReader(const tOptions &options)
-      : workstation((StartClock(options), options.plugin), OpenStoreToRead(options.store, true), *transcript) {}
+  explicit tReader(const tOptions &options) : tReader(options, OpenStoreToRead(options.store, true)) {}
+  tReader(const tOptions &options, std::unique_ptr<host::tHostStore> store)
+      : workstation((StartClock(options), std::filesystem::absolute(options.plugin).string()), std::move(store),
+                    *transcript) {}
   host::tHostStore &Store() { return workstation.Model().Data(); }
 };
+
+// pp-host's version and commit, and what the plug-in it would load says it is when it starts (a
+// plug-in has no version of its own to ask; its path, payment type and short name tell which it is).
+std::string VersionText(const tOptions &options) {
+  std::string text = "pp-host " PP_VERSION " (" PP_COMMIT ")";
+  const std::string plugin = std::filesystem::absolute(options.plugin).string();
+  try {
+    // Started on a store in memory that it forgets, and a store's log folder of its own.
+    tReader reader(options, std::make_unique<host::tMemoryStore>());
+    text += "\nplug-in " + plugin + ": payment type " + std::to_string(reader.workstation.PaymentType()) + " \"" +
+            rtl::Cp1251ToUtf8(reader.workstation.ShortName()) + "\"";
+  } catch (const std::exception &error) {
+    text += "\nplug-in " + plugin + ": " + error.what();
+  }
+  return text;
+}
 
 int Orders(const tOptions &options) {
   tReader reader(options);
@@ -390,6 +410,10 @@ int main(int argc, char **argv) {
   app.require_subcommand(1);
   tOptions options;
   options.plugin = DefaultPlugin(argv[0]);
+  app.set_version_flag("--version", [&options] {
+    os::OverrideExecutablePath((LogFolder(options) / "pp-host").string());
+    return VersionText(options);
+  }, "pp-host's version, and what the plug-in says it is");
   std::int32_t orderNumber = 0;
   std::int32_t documentNumber = 0;
   app.add_subcommand("help", "this help");
@@ -446,6 +470,8 @@ int main(int argc, char **argv) {
   } catch (const CLI::CallForHelp &e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp &e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion &e) {
     return app.exit(e);
   } catch (const CLI::ParseError &e) {
     app.exit(e);

@@ -185,9 +185,11 @@ tWorkstation::tWorkstation(const std::string &pluginPath, std::unique_ptr<tHostS
   });
   gActive = this;
   std::int32_t status = 0;
-  if (initialize(1, nullptr, nullptr, &tHostModel::Callback, &status) == 0)
+  const char *shortName = nullptr;
+  if (initialize(1, &paymentType_, &shortName, &tHostModel::Callback, &status) == 0)
     throw tRoadError("the plug-in refused to start (status " + std::to_string(status) + ")");
   initialized_ = true;
+  if (shortName != nullptr) shortName_ = shortName;
 }
 
 tWorkstation::~tWorkstation() {

@@ -67,6 +67,9 @@ class tWorkstation {
   void TakePictures(const tWindowPictures &pictures) { pictures_ = &pictures; }
 
   tHostModel &Model() { return model_; }
+  // What the plug-in said it is when it started: its payment type and short name (code page 1251).
+  std::int32_t PaymentType() const { return paymentType_; }
+  const std::string &ShortName() const { return shortName_; }
   // Why the last Run did not go through: the step, and the reason the plug-in or the host gave.
   const std::string &Failure() const { return failure_; }
 
@@ -130,6 +133,8 @@ class tWorkstation {
   pt_handle nextHostBlank_ = 0x7100;  // the host's handles of reopened blanks
   std::int64_t operatorSession_ = 0;
   bool initialized_ = false;
+  std::int32_t paymentType_ = 0;
+  std::string shortName_;
   std::vector<tSentMessage> sent_;
   std::size_t documentsReported_ = 0;
   std::map<std::int32_t, char> sides_;  // tarification service id -> side letter

@@ -699,6 +699,13 @@ TEST(PPHost, UsageErrorsExitTwoAndHelpExitsZero) {
     EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(args);
     EXPECT_NE(run.out.find(shows), std::string::npos) << testing::PrintToString(args) << run.out;
   }
+  // The version of the build, and what the plug-in it loads says it is; nothing is stored for that.
+  const tHost host;
+  const auto version = host({"--version"});
+  EXPECT_EQ(version.exitCode, 0) << version.err;
+  EXPECT_EQ(version.out.rfind("pp-host 1.", 0), 0u) << version.out;
+  EXPECT_NE(version.out.find(": payment type 4 \"ПП\"\n"), std::string::npos) << version.out;
+  EXPECT_FALSE(std::filesystem::exists(host.Store()));
   // A word that is no command is named, with the commands there are, shown escaped.
   const auto fly = Host({"fly\x1b[31m"});
   EXPECT_EQ(fly.exitCode, 2);
