@@ -805,6 +805,7 @@ TEST(PPHost, ThePlugInsLogIsKeptBesideTheStoreAndShownInUtf8) {
   EXPECT_EQ(log.exitCode, 0) << log.err;
   EXPECT_EQ(log.out.rfind("2024-01-15 11:", 0), 0u) << log.out;
   EXPECT_NE(log.out.find("Зависших объектов"), std::string::npos) << log.out;
+  EXPECT_EQ(log.out.find("Файл языка не прочитан"), std::string::npos) << "the language file beside the plug-in is read";
 }
 
 TEST(PPHost, BuiltInScenariosAreListedAndPrinted) {
