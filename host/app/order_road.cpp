@@ -10,6 +10,7 @@
 #include "host/app/message_names.h"
 #include "host/model/operator_input.h"
 #include "host/model/orders.h"
+#include "host/model/plugin_messages.h"
 #include "host/model/print_template.h"
 #include "host/store/stored_keys.h"
 #include "host/model/wire.h"
@@ -32,7 +33,6 @@ constexpr pt_handle kSession = 0x1001;
 constexpr pt_handle kBooth = 0x2001;   // side A: the customer's line at the booth
 constexpr pt_handle kCalled = 0x2002;  // side B: the called party
 constexpr pt_handle kConnection = 0x4001;
-constexpr std::int32_t kMacroCapacity = 2000;
 // The long-distance prefix the directory's place codes begin with.
 constexpr std::string_view kTrunkPrefix = "8";
 
@@ -197,10 +197,10 @@ tWorkstation::~tWorkstation() {
   model_.SetObserver({});
   CloseOperatorSession();
   if (blank_ != 0) reopened_.push_back(blank_);
-  for (const auto blank : reopened_) {
-    std::vector<std::uint8_t> none;
-    Send(blank, PTM_FREE_OBJECT, none);
-  }
+  for (const auto blank : reopened_) FreeObject(&Traced, blank);
+  // The host is done with its calls, connection and session too: the plug-in lets go of the proxies
+  // it keeps for them, so none is left over when it stops.
+  for (const pt_handle object : {kBooth, kCalled, kConnection, kSession}) FreeObject(&Traced, object);
   os::ClearInput();
   while (os::DispatchNextMessage()) {
   }
@@ -222,19 +222,7 @@ bool tWorkstation::Send(pt_handle handle, std::uint32_t code, std::vector<std::u
 }
 
 std::string tWorkstation::MacroText(const std::string &name, pt_handle blank) {
-  auto block = NewBlock(PTM_MACRO_BLOCK_SIZE + 3 + kMacroCapacity);
-  tWire b(block.data(), block.size());
-  b.SetInt32(PTM_MACRO_BLANK, static_cast<std::int32_t>(blank != 0 ? blank : blank_));
-  b.SetZText(PTM_MACRO_NAME, PTM_MACRO_NAME_WIDTH - 1, name);
-  b.SetInt32(PTM_MACRO_AREA_LENGTH, 3 + kMacroCapacity);
-  b.SetInt32(PTM_MACRO_AREA_OFFSET, PTM_MACRO_BLOCK_SIZE);
-  b.SetInt16(PTM_MACRO_BLOCK_SIZE + 1, static_cast<std::int16_t>(kMacroCapacity));
-  if (!Send(0, PTM_EXPAND_MACRO, block)) return {};
-  const auto kind = b.GetByte(PTM_MACRO_BLOCK_SIZE);
-  const std::size_t length = b.GetByte(PTM_MACRO_BLOCK_SIZE + 1) | b.GetByte(PTM_MACRO_BLOCK_SIZE + 2) << 8;
-  const std::string data(reinterpret_cast<const char *>(block.data()) + PTM_MACRO_BLOCK_SIZE + 3,
-                         std::min<std::size_t>(length, kMacroCapacity));
-  return Utf8(PrintTypedValue(kind, data, {}));
+  return Utf8(host::MacroText(&Traced, blank != 0 ? blank : blank_, name));
 }
 
 void tWorkstation::Report() {
@@ -298,26 +286,7 @@ void tWorkstation::CloseOperatorSession() {
 }
 
 pt_handle tWorkstation::CreateBlank(pt_handle hostBlank, const std::string &text) {
-  auto block = NewBlock(static_cast<std::uint32_t>(PTM_CREATE_BLOCK_SIZE + text.size()));
-  tWire b(block.data(), block.size());
-  b.SetInt32(PTM_CREATE_HOST_HANDLE, static_cast<std::int32_t>(hostBlank));
-  b.SetInt32(PTM_CREATE_SESSION, static_cast<std::int32_t>(kSession));
-  // The blank's identity is its tarification context, as the host keeps it.
-  if (const auto record = model_.Data().Blank(hostBlank)) {
-    b.SetInt32(PTM_CREATE_IDENTITY_LOW, record->tarLow);
-    b.SetInt32(PTM_CREATE_IDENTITY_HIGH, record->tarHigh);
-  }
-  b.SetInt32(PTM_CREATE_TEXT_LENGTH, static_cast<std::int32_t>(text.size()));
-  b.SetInt32(PTM_CREATE_TEXT_OFFSET, PTM_CREATE_BLOCK_SIZE);
-  std::copy(text.begin(), text.end(), block.begin() + PTM_CREATE_BLOCK_SIZE);
-  if (!Send(0, PTM_CREATE_BLANK, block)) return 0;
-  const auto blank = static_cast<pt_handle>(b.GetInt32(PTM_CREATE_ANSWER));
-  if (auto record = model_.Data().Blank(hostBlank); record && blank != 0) {
-    record->plugInBlank = blank;
-    record->session = kSession;
-    model_.Data().PutBlank(*record);
-  }
-  return blank;
+  return OpenBlank(model_, hostBlank, kSession, text);
 }
 
 pt_handle tWorkstation::Reopen(const tStoredOrder &order) {
@@ -584,9 +553,7 @@ void tWorkstation::RefreshWindow() {
 }
 
 pt_handle tWorkstation::ShowWindow() {
-  auto block = NewBlock(PTM_VALUE_BLOCK_SIZE);
-  if (!Send(blank_, PTM_BLANK_SHOW_WINDOW, block)) return 0;
-  const auto window = static_cast<pt_handle>(tWire(block.data(), block.size()).GetInt32(PTM_VALUE_OFFSET));
+  const pt_handle window = ShowBlankWindow(&Traced, blank_);
   if (window != 0) window_ = window;
   os::SetFocus(window);
   return window;

@@ -795,19 +795,32 @@ TEST(PPHost, ATalkCutByTheOrderedTimeIsNotSaidToRunOutOfMoney) {
 }
 
 TEST(PPHost, ThePlugInsLogIsKeptBesideTheStoreAndShownInUtf8) {
+  {
+    // The plug-in as built reads the language file beside it and is left holding no object of the
+    // host's when it stops: a demo gives it nothing to write in its log.
+    const tHost host;
+    const auto none = host({"log"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.err.find("no log of the plug-in in "), std::string::npos) << none.err;
+    ASSERT_EQ(host({"demo"}).exitCode, 0);
+    const auto log = host({"log"});
+    EXPECT_EQ(log.out.find("Зависших объектов"), std::string::npos) << log.out;
+    EXPECT_EQ(log.out.find("Файл языка не прочитан"), std::string::npos) << "the language file beside the plug-in is read";
+  }
+  // A copy of the plug-in without its language file says so at each start.
   const tHost host;
-  const auto none = host({"log"});
-  EXPECT_EQ(none.exitCode, 1);
-  EXPECT_NE(none.err.find("no log of the plug-in in "), std::string::npos) << none.err;
-  ASSERT_EQ(host({"demo"}).exitCode, 0);
+  std::filesystem::create_directory(host.Folder() / "alone");
+  const auto plugin = host.Folder() / "alone" / "pt_PP.so";
+  std::filesystem::copy_file(std::filesystem::path(PP_HOST_PATH).parent_path() / "pt_PP.so", plugin);
+  ASSERT_EQ(host({"demo", "--plugin", plugin.string()}).exitCode, 0);
   EXPECT_TRUE(std::filesystem::exists(host.Folder() / "Logs" / "2024_01_15" / "11_pt_PP.so.log"));
   const auto log = host({"log"});
   EXPECT_EQ(log.exitCode, 0) << log.err;
   EXPECT_EQ(log.out.rfind("2024-01-15 11:", 0), 0u) << log.out;
-  EXPECT_NE(log.out.find("Зависших объектов"), std::string::npos) << log.out;
-  EXPECT_EQ(log.out.find("Файл языка не прочитан"), std::string::npos) << "the language file beside the plug-in is read";
+  EXPECT_NE(log.out.find("Файл языка не прочитан"), std::string::npos) << log.out;
   // With an order, only the lines of its time: a later shift's order has lines of its own.
-  ASSERT_EQ(Host({"demo", "--store", host.Store(), "--clock", "2024-01-15 14:00:00"}).exitCode, 0);
+  ASSERT_EQ(Host({"demo", "--store", host.Store(), "--clock", "2024-01-15 14:00:00", "--plugin", plugin.string()}).exitCode,
+            0);
   const auto first = host({"log", "1"});
   const auto second = host({"log", "2"});
   EXPECT_EQ(first.exitCode, 0) << first.err;
