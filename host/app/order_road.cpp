@@ -158,19 +158,8 @@ struct tSummary {
 }  // namespace
 
 tWorkstation::tWorkstation(const std::string &pluginPath, std::unique_ptr<tHostStore> store, tTranscript &transcript)
-    : library_(os::tLibrary::FromPath(pluginPath)), model_(std::move(store)), transcript_(transcript) {
-  if (!library_.IsLoaded()) {
-    const std::string why = os::tLibrary::LastLoadError();
-    throw tRoadError("cannot load the plug-in " + pluginPath + (why.empty() ? "" : ": " + why));
-  }
-  const auto find = [&](const char *name) {
-    void *symbol = library_.FindExport(name);
-    if (symbol == nullptr) throw tRoadError(pluginPath + " has no export " + name);
-    return symbol;
-  };
-  const auto initialize = reinterpret_cast<tInitialize>(find("PT_Initialize"));
-  finalize_ = reinterpret_cast<tFinalize>(find("PT_Finalize"));
-  process_ = reinterpret_cast<tProcessMessage>(find("PT_ProcessMessage"));
+    : library_(pluginPath), model_(std::move(store)), transcript_(transcript) {
+  process_ = library_.ProcessMessage();
   model_.Activate();
   model_.SetPlugIn(&Traced);
   // The moments a test may stop the host at, as a kill -9 would, once the store has kept them.
@@ -186,7 +175,7 @@ tWorkstation::tWorkstation(const std::string &pluginPath, std::unique_ptr<tHostS
   gActive = this;
   std::int32_t status = 0;
   const char *shortName = nullptr;
-  if (initialize(1, &paymentType_, &shortName, &tHostModel::Callback, &status) == 0)
+  if (!library_.Initialize(&tHostModel::Callback, &paymentType_, &shortName, &status))
     throw tRoadError("the plug-in refused to start (status " + std::to_string(status) + ")");
   initialized_ = true;
   if (shortName != nullptr) shortName_ = shortName;
@@ -205,7 +194,7 @@ tWorkstation::~tWorkstation() {
   while (os::DispatchNextMessage()) {
   }
   os::SetFocus(0);
-  if (initialized_) finalize_(nullptr);
+  if (initialized_) library_.Finalize();
   gActive = nullptr;
 }
 

@@ -25,17 +25,15 @@
 
 #include "host/model/call_driver.h"
 #include "host/model/host_model.h"
+#include "host/app/plugin_library.h"
 #include "host/app/scenario.h"
 #include "host/app/transcript.h"
 #include "host/app/window_pictures.h"
-#include "platform/os/library.h"
 
 namespace pp::host {
 
-class tRoadError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// Why a workstation cannot start: the plug-in cannot be loaded, lacks an export or refuses to start.
+using tRoadError = tPlugInError;
 
 class tWorkstation {
  public:
@@ -74,9 +72,6 @@ class tWorkstation {
   const std::string &Failure() const { return failure_; }
 
  private:
-  using tInitialize = std::int32_t(PT_STDCALL *)(pt_handle, std::int32_t *, const char **, tHostCallback,
-                                                 std::int32_t *);
-  using tFinalize = std::int32_t(PT_STDCALL *)(std::int32_t *);
   struct tSentMessage {
     std::uint32_t code;
     bool answer;
@@ -119,8 +114,7 @@ class tWorkstation {
   // Tells the transcript what crossed since the last report, summarised, and the new documents.
   void Report();
 
-  os::tLibrary library_;
-  tFinalize finalize_ = nullptr;
+  tPlugInLibrary library_;
   tProcessMessage process_ = nullptr;
   tHostModel model_;
   tTranscript &transcript_;

@@ -181,6 +181,10 @@ bool tCallDriver::Answer() {
 
 bool tCallDriver::Second() {
   os::AdvanceClock(1000);
+  return Tick();
+}
+
+bool tCallDriver::Tick() {
   if (talking_) SetIntProperty(PTP_TALK_DURATION, ++talkDuration_);
   Send(PTM_BLANK_TICK);
   Send(PTM_BLANK_CHECK_TALK_TIME_LEFT);

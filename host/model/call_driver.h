@@ -73,6 +73,9 @@ class tCallDriver {
   // the talk may go on: not beyond the longest talk the blank allows (property 5) and only while
   // TalkQuery (0x30024) agrees. Answers whether the talk may go on (true outside a talk).
   bool Second();
+  // The same for a second the clock has passed already: the host moves the clock once for all the
+  // talks it runs at the same time.
+  bool Tick();
   // Seconds until the talk may not go on or `limit` seconds have passed; the seconds that passed.
   std::int32_t TalkUntilStopped(std::int32_t limit);
   // The talk ends: the blank hears its times (0x30027 with kind and value) and the connection goes

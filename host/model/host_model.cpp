@@ -40,13 +40,18 @@ std::vector<std::uint8_t> tRequest::SentRecord() const {
 }
 
 tHostModel::tHostModel(std::unique_ptr<tHostStore> store)
-    : store_(store != nullptr ? std::move(store) : std::make_unique<tMemoryStore>()), tariffs_(*store_) {}
+    : owned_(store != nullptr ? std::move(store) : std::make_unique<tMemoryStore>()),
+      store_(owned_.get()),
+      tariffs_(*store_) {}
+
+tHostModel::tHostModel(tHostStore &store) : store_(&store), tariffs_(store) {}
 
 tHostModel::~tHostModel() {
   if (gActive == this) gActive = nullptr;
 }
 
 void tHostModel::Activate() { gActive = this; }
+void tHostModel::Deactivate() { gActive = nullptr; }
 tHostModel *tHostModel::Active() { return gActive; }
 
 std::vector<tRequest> tHostModel::RequestsWithCode(std::uint32_t code) const {
@@ -122,8 +127,10 @@ bool tHostModel::Answer(tRequest &request, void *block, std::int32_t *status) {
       if (answer) {
         const auto plugInBlank = static_cast<pt_handle>(wire->GetInt32(PTH_VALUE_OFFSET));
         const std::int32_t templateId = wire->GetInt32(PTH_PRINT_TEMPLATE_OFFSET);
-        KeepPrint(*this, request.handle, plugInBlank, templateId,
-                  PrintForBlank(*store_, plugIn_, request.handle, plugInBlank, templateId));
+        const bool closing = templateId == kPaidDocument || templateId == kAnnulledDocument;
+        if (!closing || !HasClosingDocument(*store_, request.handle))
+          KeepPrint(*this, request.handle, plugInBlank, templateId,
+                    PrintForBlank(*store_, plugIn_, request.handle, plugInBlank, templateId));
       }
     } else if (group == 0 || request.code == PTH_ERROR_TEXT)
       answer = AnswerStationRequest(*store_, request.code, wire ? &*wire : nullptr);

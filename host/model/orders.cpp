@@ -66,6 +66,14 @@ bool TakeStoredText(tHostModel &model, pt_handle hostBlank) {
   return true;
 }
 
+bool HasClosingDocument(const tHostStore &store, pt_handle hostBlank) {
+  const auto blank = store.Blank(hostBlank);
+  if (!blank || blank->orderNumber < 0) return false;
+  return std::ranges::any_of(store.Printed(blank->orderNumber), [](const tPrintedDocument &document) {
+    return document.templateId == kPaidDocument || document.templateId == kAnnulledDocument;
+  });
+}
+
 void KeepPrint(tHostModel &model, pt_handle hostBlank, pt_handle plugInBlank, std::int32_t templateId,
                std::string text) {
   auto &store = model.Data();

@@ -1,5 +1,6 @@
 #include "host/store/ledger.h"
 
+#include <algorithm>
 #include <map>
 
 #include "host/store/stored_keys.h"
@@ -30,9 +31,6 @@ void Add(tOrderLedger &order, const tMoneyEvent &event) {
   }
 }
 
-// An archived or annulled order is done with; any other is under way and holds its money.
-bool IsClosed(tOrderState state) { return state == tOrderState::Archived || state == tOrderState::Annulled; }
-
 void AddTotals(tOrderLedger &totals, const tOrderLedger &order) {
   totals.deposits += order.deposits;
   totals.amountDue += order.amountDue;
@@ -46,6 +44,8 @@ void AddTotals(tOrderLedger &totals, const tOrderLedger &order) {
 }
 
 }  // namespace
+
+bool IsClosed(tOrderState state) { return state == tOrderState::Archived || state == tOrderState::Annulled; }
 
 std::string MoneyText(rtl::Currency value) {
   rtl::tFormatSettings settings = rtl::Settings();
@@ -85,6 +85,13 @@ tLedger Report(const tHostStore &store) {
     line.userAvance = StoredMoney(order.storedText, kUserAvanceKey);
     line.accountCredit = StoredMoney(order.storedText, kAccountCreditKey);
     line.settled = order.amountDue.has_value();
+    for (const auto &document : store.Printed(order.number))
+      if (document.templateId == kPaidDocument || document.templateId == kAnnulledDocument) ++line.closingDocuments;
+  }
+  for (const auto &side : store.RunningSides()) {
+    auto &line = orders[side.orderNumber];
+    line.number = side.orderNumber;
+    line.running += side.cost;
   }
   std::map<std::int32_t, rtl::Currency> accountJournals;
   std::map<std::int32_t, std::map<std::int32_t, rtl::Currency>> held;  // by account, then order
@@ -93,6 +100,7 @@ tLedger Report(const tHostStore &store) {
     line.number = event.orderNumber;
     Add(line, event);
     if (event.account == 0) continue;
+    line.account = event.account;
     accountJournals[event.account] += AccountEffect(event);
     if (!IsClosed(line.state)) held[event.account][event.orderNumber] += AccountEffect(event);
   }
@@ -102,7 +110,8 @@ tLedger Report(const tHostStore &store) {
   }
   for (const auto &account : store.Accounts())
     ledger.accounts.push_back({account.id, account.name, store.OpeningBalance(account.id).value_or(account.balance),
-                               accountJournals[account.id], account.balance, Spendable(account), held[account.id]});
+                               accountJournals[account.id], account.balance, Spendable(account), LowestBalance(account),
+                               held[account.id]});
   return ledger;
 }
 
@@ -125,7 +134,7 @@ std::string FormatReport(const tLedger &ledger) {
 
 namespace {
 
-void CheckOrder(const tOrderLedger &order, std::vector<std::string> &found) {
+void CheckOrder(const tOrderLedger &order, const tLedger &ledger, std::vector<std::string> &found) {
   const std::string name = "order " + std::to_string(order.number) + ": ";
   if (order.deposits != order.userAvance)
     found.push_back(name + "deposits " + MoneyText(order.deposits) + " but the stored text holds " +
@@ -150,6 +159,27 @@ void CheckOrder(const tOrderLedger &order, std::vector<std::string> &found) {
   if (order.refundCount > 1)
     found.push_back(name + "the change handed back " + std::to_string(order.refundCount) + " times, " +
                     MoneyText(order.refunds) + " in all; an order hands it back once");
+  const std::string state = StateName(order.state);
+  if (IsClosed(order.state)) {
+    if (order.closingDocuments != 1)
+      found.push_back(name + state + " with " + std::to_string(order.closingDocuments) +
+                      " closing documents printed; a closed order prints one");
+    if (HeldOnAccount(order) != rtl::Currency() || order.running != rtl::Currency())
+      found.push_back(name + state + " but holds " + MoneyText(HeldOnAccount(order)) + " on the account" +
+                      (order.running != rtl::Currency() ? " with sides running for " + MoneyText(order.running) : "") +
+                      "; a closed order leaves nothing there and takes nothing another order put there");
+    if (order.settled && order.amountDue != order.sideCharges)
+      found.push_back(name + "the closing document's due is " + MoneyText(order.amountDue) +
+                      " but the account was charged " + MoneyText(order.sideCharges) + " for its talk");
+    return;
+  }
+  const auto account = std::ranges::find(ledger.accounts, order.account, &tAccountLedger::id);
+  const rtl::Currency spent = order.sideCharges + order.running;
+  const rtl::Currency credit = order.toAccount - order.fromAccount;
+  if (account != ledger.accounts.end() && account->spendable && spent > credit)
+    found.push_back(name + "its talk cost " + MoneyText(spent) + " (charged " + MoneyText(order.sideCharges) +
+                    ", running " + MoneyText(order.running) + ") but it put " + MoneyText(credit) +
+                    " on the account: another order's money pays for it");
 }
 
 void CheckAccount(const tAccountLedger &account, std::vector<std::string> &found) {
@@ -164,9 +194,29 @@ void CheckAccount(const tAccountLedger &account, std::vector<std::string> &found
     if (amount == rtl::Currency()) continue;
     orders += (orders.empty() ? "" : "; ") + ("order " + std::to_string(number) + ": " + MoneyText(amount));
   }
+  if (account.lowest && account.balance < *account.lowest)
+    found.push_back(name + "balance " + MoneyText(account.balance) + " below the lowest its kind allows, " +
+                    MoneyText(*account.lowest));
   if (account.spendable && held > *account.spendable)
     found.push_back(name + "its open orders hold " + MoneyText(held) + (orders.empty() ? "" : " (" + orders + ")") +
                     " but it can give back " + MoneyText(*account.spendable));
+}
+
+// The shift's cash as a whole: what the customers handed over went to pay the closed orders, came
+// back as change, or is still with the open orders.
+void CheckCash(const tLedger &ledger, std::vector<std::string> &found) {
+  rtl::Currency paid;
+  rtl::Currency open;
+  for (const auto &order : ledger.orders) {
+    if (IsClosed(order.state))
+      paid += order.amountDue;
+    else
+      open += order.deposits - order.refunds;
+  }
+  if (ledger.totals.deposits != paid + ledger.totals.refunds + open)
+    found.push_back("the cash: " + MoneyText(ledger.totals.deposits) + " taken but closed orders were paid " +
+                    MoneyText(paid) + ", " + MoneyText(ledger.totals.refunds) +
+                    " went back as change and open orders hold " + MoneyText(open));
 }
 
 }  // namespace
@@ -175,8 +225,9 @@ std::vector<std::string> Check(const tHostStore &store) {
   std::vector<std::string> found;
   for (const auto &damage : store.FindDamage()) found.push_back("the database: " + damage);
   const tLedger ledger = Report(store);
-  for (const auto &order : ledger.orders) CheckOrder(order, found);
+  for (const auto &order : ledger.orders) CheckOrder(order, ledger, found);
   for (const auto &account : ledger.accounts) CheckAccount(account, found);
+  CheckCash(ledger, found);
   return found;
 }
 

@@ -18,18 +18,22 @@ namespace pp::host {
 struct tOrderLedger {
   std::int32_t number = -1;  // -1 for the totals
   tOrderState state = tOrderState::Open;
-  rtl::Currency deposits;     // journal: cash handed over
-  rtl::Currency amountDue;    // from the closing document, 0 before
-  rtl::Currency change;       // from the closing document, 0 before
-  rtl::Currency toAccount;    // journal
-  rtl::Currency fromAccount;  // journal
-  rtl::Currency sideCharges;  // journal
-  rtl::Currency refunds;      // journal: cash handed back
+  rtl::Currency deposits;       // journal: cash handed over
+  rtl::Currency amountDue;      // from the closing document, 0 before
+  rtl::Currency change;         // from the closing document, 0 before
+  rtl::Currency toAccount;      // journal
+  rtl::Currency fromAccount;    // journal
+  rtl::Currency sideCharges;    // journal
+  rtl::Currency refunds;        // journal: cash handed back
   rtl::Currency userAvance;     // the stored text's PP.UserAvance
   rtl::Currency accountCredit;  // the stored text's 99.4
 
-  bool settled = false;          // a closing document told amountDue and change
-  std::int32_t refundCount = 0;  // journal
+  rtl::Currency running;     // what its sides still running have cost so far (the store's running sides)
+  std::int32_t account = 0;  // the account its money moved on; 0 while none did
+
+  bool settled = false;               // a closing document told amountDue and change
+  std::int32_t refundCount = 0;       // journal
+  std::int32_t closingDocuments = 0;  // documents 1403 and 1404 printed for it
 };
 
 struct tAccountLedger {
@@ -39,6 +43,7 @@ struct tAccountLedger {
   rtl::Currency journal;  // what the journal's events did to the balance
   rtl::Currency balance;
   std::optional<rtl::Currency> spendable;  // what it lets its holders take out (Spendable); none without a limit
+  std::optional<rtl::Currency> lowest;     // the lowest balance its kind allows (LowestBalance)
   // What the money of each order not archived or annulled on the account comes to (to the account,
   // less from it, less side charges), by order number.
   std::map<std::int32_t, rtl::Currency> held;
@@ -61,13 +66,24 @@ std::string StateName(tOrderState state);
 // The ledger as the operator reads it (code page 1251 names), one line per order and per account.
 std::string FormatReport(const tLedger &ledger);
 
+// Whether an order is done with: archived or annulled. Any other is under way and holds its money.
+bool IsClosed(tOrderState state);
+
 // Every way the store fails to hold its money, one line each naming the order or account and the
 // amounts; none when it holds. It holds when the store finds no damage in its files (FindDamage) and
 // - each order's deposits make its stored PP.UserAvance, its transfers to the account less those
 //   from it its stored 99.4; once its closing document told the amount due and the change, the
 //   deposits make the two and the change is what was handed back, once; before it, nothing was;
-// - each account's opening balance and journal make its balance, and what its open orders hold on it
-//   (`held`) is no more than it lets be taken out (`spendable`), so every one can have its money back.
+// - a closed order printed one closing document, and left nothing on the account and took nothing
+//   from it (what it put there paid its talk, and the rest went back), and the account was charged
+//   for its talk what its customer was asked to pay;
+// - an open order on an account with a limit spends no more than it put there (its talk charged and
+//   its running sides so far): no order's money pays for another's talk;
+// - each account's opening balance and journal make its balance, its balance is not below the lowest
+//   its kind allows (LowestBalance), and what its open orders hold on it (`held`) is no more than it
+//   lets be taken out (`spendable`), so every one can have its money back;
+// - the cash taken is what the closed orders were paid, the change handed back and what the open
+//   orders' customers handed over.
 std::vector<std::string> Check(const tHostStore &store);
 
 // For a host that starts again: every side the store still holds as running (the host stopped during

@@ -342,10 +342,17 @@ TEST(PPHost, CheckNamesEveryMismatchOfADamagedStore) {
                "UPDATE accounts SET balance=balance-10000 WHERE id=1;");
   const auto check = host({"check"});
   EXPECT_EQ(check.exitCode, 1);
-  EXPECT_EQ(check.out, "mismatch: order 1: deposits 300.00 but the closing document's due " +
-                           Cents(2 * kPerMinuteCents + 100) + " and change " + Cents(30'000 - 2 * kPerMinuteCents) +
+  const std::string due = Cents(2 * kPerMinuteCents + 100);
+  EXPECT_EQ(check.out, "mismatch: order 1: deposits 300.00 but the closing document's due " + due + " and change " +
+                           Cents(30'000 - 2 * kPerMinuteCents) +
                            " make 301.00\n"
-                           "mismatch: account 1: opening 0.00 and journal 0.00 do not make the balance -1.00\n");
+                           "mismatch: order 1: the closing document's due is " + due +
+                           " but the account was charged " + Cents(2 * kPerMinuteCents) +
+                           " for its talk\n"
+                           "mismatch: account 1: opening 0.00 and journal 0.00 do not make the balance -1.00\n"
+                           "mismatch: account 1: balance -1.00 below the lowest its kind allows, 0.00\n"
+                           "mismatch: the cash: 300.00 taken but closed orders were paid " + due + ", " +
+                           Cents(30'000 - 2 * kPerMinuteCents) + " went back as change and open orders hold 0.00\n");
 }
 
 TEST(PPHost, CommandsOnStoredOrdersRefuseAStoreThatIsNotThereAndCreateNone) {
