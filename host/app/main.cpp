@@ -27,6 +27,7 @@
 
 #include "host/app/order_road.h"
 #include "host/app/scenario.h"
+#include "host/app/shift.h"
 #include "host/app/transcript.h"
 #include "host/app/version.h"
 #include "host/app/window_pictures.h"
@@ -51,6 +52,8 @@ struct tOptions {
   std::string store;
   std::string plugin;
   std::string pictures;
+  host::tShiftOptions shift;
+  std::string faults = "all";
 };
 
 std::filesystem::path StorePath(const std::string &path) {
@@ -374,6 +377,42 @@ int Check(const tOptions &options) {
   return 0;
 }
 
+// A shift under faults on its own store: in memory, or in a new SQLite database with --store. Its
+// failure names the seed, the step and the order, and how to run it again.
+int Shift(tOptions options) {
+  auto &shift = options.shift;
+  const auto faults = host::ParseShiftFaults(options.faults);
+  if (!faults) {
+    std::cerr << "pp-host: --faults: " << host::Printable(options.faults)
+              << " is not a list of decline, status, text, print, crash, all or none\n";
+    return 2;
+  }
+  shift.faults = *faults;
+  shift.plugin = options.plugin;
+  if (const auto start = ParseClock(options.clock)) shift.start = *start;
+  if (!options.store.empty()) {
+    shift.store = StorePath(options.store);
+    std::error_code error;
+    if (std::filesystem::exists(shift.store, error)) {
+      std::cerr << "pp-host: the store: a shift starts on a store of its own; " << shift.store.string()
+                << " is there already\n";
+      return 1;
+    }
+    shift.logs = LogFolder(options);
+  }
+  auto transcript = options.json ? host::JsonTranscript(std::cout) : host::TextTranscript(std::cout);
+  const auto result = host::RunShift(shift, *transcript);
+  transcript.reset();
+  if (result.ok) return 0;
+  std::cerr << "pp-host: shift seed " << shift.seed << " failed at step " << result.failedStep
+            << (result.failedOrder > 0 ? ", order " + std::to_string(result.failedOrder) : std::string()) << ": "
+            << result.failure << "\n"
+            << "pp-host: run it again with: pp-host shift --seed " << shift.seed << " --orders " << shift.orders
+            << " --booths " << shift.booths << " --accounts " << shift.accounts << " --faults " << options.faults
+            << "\n";
+  return 1;
+}
+
 void AddStore(CLI::App &command, tOptions &options) {
   command.add_option("--store", options.store,
                      "the host's database (default $XDG_DATA_HOME/pp-host/pp-host.db; demo and run create and "
@@ -457,13 +496,25 @@ int main(int argc, char **argv) {
   log->add_option("ORDER", orderNumber, "only what the plug-in wrote while this order was under way");
   auto *check =
       app.add_subcommand("check", "verify the store's money: exit 0 when it adds up, 1 with every mismatch");
+  auto *shift = app.add_subcommand("shift", "a shift of many orders on shared accounts under faults, from one seed, "
+                                            "with the money checked after every step (see README: pp-host shift)");
+  shift->add_option("--seed", options.shift.seed, "the seed everything in the shift comes from")->required();
+  shift->add_option("--orders", options.shift.orders, "how many customers come (default 200)")
+      ->check(CLI::Range(1, 1'000'000));
+  shift->add_option("--booths", options.shift.booths, "the call office's booths (default 4)")->check(CLI::Range(1, 64));
+  shift->add_option("--accounts", options.shift.accounts, "the call-office accounts the orders are on (default 2)")
+      ->check(CLI::Range(1, 64));
+  shift->add_option("--faults", options.faults,
+                    "the host's faults: a comma list of decline, status, text, print and crash, or all (the "
+                    "default) or none");
   // Before the subcommand as well as after it.
   AddStore(app, options);
-  for (auto *command : {demo, run, orders, show, report, check, archive, annul, print, log}) AddStore(*command, options);
-  for (auto *command : {demo, run, orders, show, archive, annul}) AddPlugin(*command, options);
-  for (auto *command : {demo, run, orders, report, archive, annul, print}) AddJson(*command, options);
+  for (auto *command : {demo, run, orders, show, report, check, archive, annul, print, log, shift})
+    AddStore(*command, options);
+  for (auto *command : {demo, run, orders, show, archive, annul, shift}) AddPlugin(*command, options);
+  for (auto *command : {demo, run, orders, report, archive, annul, print, shift}) AddJson(*command, options);
   for (auto *command : {demo, run}) AddPictures(*command, options);
-  for (auto *command : {demo, run, orders, show, archive, annul}) AddClock(*command, options);
+  for (auto *command : {demo, run, orders, show, archive, annul, shift}) AddClock(*command, options);
   // A first word that is neither an option nor a subcommand is named, with the subcommands there are.
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
@@ -528,6 +579,7 @@ int Dispatch(CLI::App &app, const tOptions &options, const std::string &scenario
     if (parsed("report")) return Report(options);
     if (parsed("log")) return ShowLog(orderNumber, options);
     if (parsed("print")) return Print(orderNumber, documentNumber, options);
+    if (parsed("shift")) return Shift(options);
     return Check(options);
   } catch (const host::tStoreError &error) {
     std::cerr << "pp-host: the store: " << error.what() << "\n";

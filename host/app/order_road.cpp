@@ -40,11 +40,6 @@ tWorkstation *gActive = nullptr;
 
 std::string Utf8(std::string_view cp) { return rtl::Cp1251ToUtf8(cp); }
 
-// The first of the caller's phones of a stored order: the booth's number.
-std::string FirstPhone(std::string_view storedText) {
-  const auto phones = rtl::SplitCommaText(StoredValue(storedText, kCallerPhonesKey));
-  return phones.empty() ? std::string() : phones.front();
-}
 
 std::string Money(std::int64_t raw) {
   std::string bytes(8, '\0');
@@ -157,6 +152,42 @@ struct tSummary {
 
 }  // namespace
 
+std::string NewOrderText(const tHostStore &store, std::string_view account, std::string_view code,
+                         std::string_view phone, std::string_view caller, std::int32_t seconds) {
+  // The order's key lines: the operator on duty who wrote it down (99.-10), the account (99.1), the
+  // called code (6) and phone (7), the caller's phone (12) and the ordered duration in seconds (14).
+  std::string keys = "99.-10=" + std::to_string(kSeedOperator) + "\r\n99.1=" + std::string(account) + "\r\n6=" +
+                     std::string(code) + "\r\n7=" + std::string(phone) + "\r\n12=" + std::string(caller) + "\r\n";
+  // The destination place (5), as the operator would have picked it from the directory by its code:
+  // the order lists show it with the called phone.
+  if (const auto place = store.FindPlaceByCode(std::string(kTrunkPrefix) + std::string(code));
+      place && !place->names.empty())
+    keys += "5=" + rtl::SplitCommaText(place->names).front() + "\r\n";
+  if (seconds > 0) keys += "14=" + std::to_string(seconds) + "\r\n";
+  return keys;
+}
+
+tHostBlank NewOrderRecord(pt_handle handle, std::int32_t orderNumber, std::string caller) {
+  tHostBlank record;
+  record.handle = handle;
+  record.orderNumber = orderNumber;
+  record.orderTime = os::Now();
+  record.ownNumber = std::move(caller);
+  // Each order has a tarification context of its own: the tarification keeps its account and sides
+  // under it, and journals its money with the order.
+  record.tarLow = orderNumber;
+  record.tarHigh = 0;
+  return record;
+}
+
+tHostBlank ReopenedOrderRecord(pt_handle handle, const tStoredOrder &order) {
+  // The booth's number is the first of the caller's phones.
+  const auto phones = rtl::SplitCommaText(StoredValue(order.storedText, kCallerPhonesKey));
+  tHostBlank record = NewOrderRecord(handle, order.number, phones.empty() ? std::string() : phones.front());
+  record.orderTime = order.opened;
+  return record;
+}
+
 tWorkstation::tWorkstation(const std::string &pluginPath, std::unique_ptr<tHostStore> store, tTranscript &transcript)
     : library_(pluginPath), model_(std::move(store)), transcript_(transcript) {
   process_ = library_.ProcessMessage();
@@ -182,14 +213,15 @@ tWorkstation::tWorkstation(const std::string &pluginPath, std::unique_ptr<tHostS
 }
 
 tWorkstation::~tWorkstation() {
+  // The host is done with its calls, connection and session: the plug-in lets go of the proxies it
+  // keeps for them, so none is left over when it stops.
+  if (calls_) calls_->Release();
   calls_.reset();
   model_.SetObserver({});
   CloseOperatorSession();
   if (blank_ != 0) reopened_.push_back(blank_);
   for (const auto blank : reopened_) FreeObject(&Traced, blank);
-  // The host is done with its calls, connection and session too: the plug-in lets go of the proxies
-  // it keeps for them, so none is left over when it stops.
-  for (const pt_handle object : {kBooth, kCalled, kConnection, kSession}) FreeObject(&Traced, object);
+  FreeObject(&Traced, kSession);
   os::ClearInput();
   while (os::DispatchNextMessage()) {
   }
@@ -281,12 +313,7 @@ pt_handle tWorkstation::CreateBlank(pt_handle hostBlank, const std::string &text
 pt_handle tWorkstation::Reopen(const tStoredOrder &order) {
   model_.Data().PutSession(tSession{kSession, 0, 0, 0});
   model_.Data().SetCurrentSession(kSession);
-  tHostBlank record;
-  record.handle = nextHostBlank_++;
-  record.orderNumber = order.number;
-  record.orderTime = order.opened;
-  record.ownNumber = FirstPhone(order.storedText);
-  SetTarContext(record);
+  const tHostBlank record = ReopenedOrderRecord(nextHostBlank_++, order);
   model_.Data().PutBlank(record);
   const pt_handle blank = CreateBlank(record.handle, order.storedText);
   if (blank != 0) reopened_.push_back(blank);
@@ -338,13 +365,6 @@ std::string tWorkstation::MinuteUnpaid() {
 std::vector<std::string> tWorkstation::MessagesShown() const {
   const auto record = model_.Data().Blank(hostBlank_);
   return record ? record->messages : std::vector<std::string>{};
-}
-
-void tWorkstation::SetTarContext(tHostBlank &record) {
-  // Each order has a tarification context of its own: the tarification keeps its account and sides
-  // under it, and journals its money with the order.
-  record.tarLow = record.orderNumber;
-  record.tarHigh = 0;
 }
 
 bool tWorkstation::Refused(const std::string &reason) {
@@ -507,24 +527,9 @@ bool tWorkstation::Order(const tScenarioStep &step) {
   model_.Data().SetCurrentSession(kSession);
   if (operatorSession_ == 0) operatorSession_ = model_.Data().OpenOperatorSession(kSeedOperator, os::Now());
   const std::int32_t orderNumber = model_.Data().NextOrderNumber();
-  tHostBlank record;
-  record.handle = hostBlank_;
-  record.orderNumber = orderNumber;
-  record.orderTime = os::Now();
-  record.ownNumber = f.at("caller");
-  SetTarContext(record);
-  model_.Data().PutBlank(record);
-  // The order's key lines: the operator on duty who wrote it down (99.-10), the account (99.1), the
-  // called code (6) and phone (7), the caller's phone (12) and the ordered duration in seconds (14).
-  std::string keys = "99.-10=" + std::to_string(kSeedOperator) + "\r\n99.1=" + rtl::Utf8ToCp1251(account) +
-                     "\r\n6=" + f.at("code") + "\r\n7=" + f.at("phone") + "\r\n12=" + f.at("caller") + "\r\n";
-  // The destination place (5), as the operator would have picked it from the directory by its code:
-  // the order lists show it with the called phone.
-  if (const auto place = model_.Data().FindPlaceByCode(std::string(kTrunkPrefix) + f.at("code"));
-      place && !place->names.empty())
-    keys += "5=" + rtl::SplitCommaText(place->names).front() + "\r\n";
-  if (step.seconds > 0) keys += "14=" + std::to_string(step.seconds) + "\r\n";
-  blank_ = CreateBlank(hostBlank_, keys);
+  model_.Data().PutBlank(NewOrderRecord(hostBlank_, orderNumber, f.at("caller")));
+  blank_ = CreateBlank(hostBlank_, NewOrderText(model_.Data(), rtl::Utf8ToCp1251(account), f.at("code"), f.at("phone"),
+                                                f.at("caller"), step.seconds));
   if (blank_ == 0) return false;
   calls_ = std::make_unique<tCallDriver>(model_, hostBlank_, blank_);
   transcript_.Note("order taken", {{"order", std::to_string(orderNumber)},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/model/plugin_messages.h"
 #include "host/model/wire.h"
 #include "platform/os/clock.h"
 #include "platform/rtl/little_endian.h"
@@ -227,6 +228,20 @@ void tCallDriver::HangUp(char side, std::int32_t state) {
   call.flag04 = 0;
   Put(call);
   Send(PTM_BLANK_CALL_STATE_CHANGED, call.handle);
+}
+
+void tCallDriver::Release() {
+  const auto record = Record();
+  for (const pt_handle call : {record.sideA, record.sideB}) {
+    if (call == 0) continue;
+    if (auto session = model_.Data().Session(record.session)) {
+      if (session->call == call) session->call = 0;
+      if (session->currentCall == call) session->currentCall = 0;
+      model_.Data().PutSession(*session);
+    }
+    FreeObject(model_.PlugIn(), call);
+  }
+  if (record.connection != 0) FreeObject(model_.PlugIn(), record.connection);
 }
 
 void tCallDriver::TalkStopped() {

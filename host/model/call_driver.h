@@ -87,6 +87,10 @@ class tCallDriver {
   // The talk is over for the blank (0x3002C).
   void TalkStopped();
 
+  // The host is done with the blank's calls and connection: no session names them as its call any
+  // more, and the plug-in lets go of its proxies for them (module message 1 on each handle).
+  void Release();
+
   // A blank message with a 13-byte block and the call (or 0) at offset 9; the masked answer, or none
   // when the message failed.
   std::optional<std::int32_t> Send(std::uint32_t code, pt_handle call = 0);

@@ -80,6 +80,24 @@ std::optional<tAccount> tTariffEngine::OpenAccountOf(tTarContext context) const 
   return store_.Account(blank->second.account);
 }
 
+rtl::Currency tTariffEngine::HeldBy(std::int32_t order, std::int32_t account) const {
+  auto known = held_.find(order);
+  if (known == held_.end()) {
+    // First asked since the host started: the journal tells it; from then on the engine books what
+    // it moves for the order itself.
+    known = held_.emplace(order, std::map<std::int32_t, rtl::Currency>{}).first;
+    for (const auto &event : store_.Journal())
+      if (event.orderNumber == order && event.account != 0) known->second[event.account] += AccountEffect(event);
+  }
+  const auto amount = known->second.find(account);
+  return amount != known->second.end() ? amount->second : rtl::Currency{};
+}
+
+void tTariffEngine::Book(const tMoneyEvent &event) {
+  if (const auto known = held_.find(event.orderNumber); known != held_.end() && event.account != 0)
+    known->second[event.account] += AccountEffect(event);
+}
+
 template <typename Price>
 std::int32_t tTariffEngine::Affordable(tTarContext context, std::int32_t except, Price &&price) const {
   const auto account = OpenAccountOf(context);
@@ -90,11 +108,16 @@ std::int32_t tTariffEngine::Affordable(tTarContext context, std::int32_t except,
     if (!spendable) return kLongestTalk;
     money = *spendable;
     // What the other running sides on the same account have cost so far is spoken for.
+    rtl::Currency ownRunning;
     for (const auto &[id, side] : sides_)
       if (id != except) {
         const auto other = blanks_.find(side.context);
         if (other != blanks_.end() && other->second.account == account->id) money -= side.cost;
+        if (side.context == context) ownRunning += side.cost;
       }
+    // An order's talk is paid from what the order put on the account, never from the money the
+    // account holds for the call office's other orders.
+    money = std::min(money, HeldBy(OrderOf(context), account->id) - ownRunning);
   }
   return LongestWithin(price, money, kLongestTalk);
 }
@@ -130,7 +153,9 @@ std::int32_t tTariffEngine::OrderOf(tTarContext context) const {
 }
 
 void tTariffEngine::Post(tTarContext context, tMoneyKind kind, rtl::Currency amount, const tAccount &account) {
-  store_.PostMoney({0, OrderOf(context), kind, account.id, amount, os::Now()}, &account);
+  const tMoneyEvent event{0, OrderOf(context), kind, account.id, amount, os::Now()};
+  store_.PostMoney(event, &account);
+  Book(event);
 }
 
 void tTariffEngine::KeepRunning(std::int32_t serviceId, const tSide &side) {
@@ -294,6 +319,7 @@ tTarStatus tTariffEngine::CloseSide(tTarContext context, std::int32_t serviceId,
   const tMoneyEvent charge{0, OrderOf(context), tMoneyKind::SideCharge, account ? account->id : 0, closed.cost,
                            os::Now()};
   store_.EndRunningSide(serviceId, account ? &charge : nullptr, account ? &*account : nullptr);
+  if (account) Book(charge);
   sides_.erase(serviceId);
   return {};
 }
