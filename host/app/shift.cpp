@@ -89,6 +89,8 @@ constexpr pt_handle kFirstHostBlank = 0x70000000;
 // The tarification context of the blank that proves a stored text loads (no order's: theirs are
 // their numbers).
 constexpr std::int32_t kProbeContext = -7;
+// The stored text's line of the blank's status.
+constexpr std::string_view kStatusKey = "99.-1=";
 // The state word of a called line that is busy: no live channel.
 constexpr std::int32_t kCallBusy = 12;
 constexpr std::int32_t kFirstBoothChannel = 40;
@@ -155,6 +157,7 @@ struct tPlan {
   tClosing closing = tClosing::Archive;
   bool finishLater = true;  // an order left open or postponed is finished later in the shift
   tRepeat repeat = tRepeat::None;
+  bool detach = false;        // the host detaches the lines once the customer leaves the booth
   bool payRest = true;        // pays what the archive asks beyond the deposits
   bool confirmReceipt = true;
 };
@@ -188,6 +191,7 @@ tPlan DrawPlan(tRandom &r, std::int32_t accounts) {
   plan.finishLater = r.Chance(80);
   const std::int32_t repeat = r.Below(100);
   plan.repeat = repeat < 5 ? tRepeat::Twice : repeat < 10 ? tRepeat::WhileDialog : tRepeat::None;
+  plan.detach = r.Chance(40);
   plan.payRest = !r.Chance(15);
   plan.confirmReceipt = !r.Chance(5);
   return plan;
@@ -313,6 +317,7 @@ class tShift {
   void Close(tCustomer &c);
   bool Closing(tCustomer &c, std::uint32_t code);
   void LeaveOpen(tCustomer &c);
+  void DetachLines(tCustomer &c);
   void Reopen(tCustomer &c, const char *why);
   void Leave(tCustomer &c);
   void FreeBooth(tCustomer &c);
@@ -902,6 +907,7 @@ void tShift::LinesDown(tCustomer &c, char first, std::int32_t state) {
   Guard();
   calls.TalkStopped();
   Guard();
+  if (c.plan.detach) DetachLines(c);
   FreeBooth(c);
   c.phase = c.phase == tPhase::TalkOver ? tPhase::AfterTalk : tPhase::Closing;
   Later(c, 3, 60);
@@ -1013,7 +1019,18 @@ bool tShift::Closing(tCustomer &c, std::uint32_t code) {
   return closed;
 }
 
+void tShift::DetachLines(tCustomer &c) {
+  // The blank closes the sides of its detached calls and keeps what they cost.
+  for (const char side : {'A', 'B'}) {
+    c.calls->Detach(side);
+    Guard();
+  }
+}
+
 void tShift::LeaveOpen(tCustomer &c) {
+  // A host lets go of an order's blank only with its lines detached, so no side of its talk is left
+  // running without a blank to close it.
+  if (c.calls) DetachLines(c);
   if (c.blank != 0) TakeStoredText(*model_, c.hostBlank);
   Guard();
   FreeObjects(c);
@@ -1183,14 +1200,16 @@ void tShift::VerifyStoredText(const tCustomer &c) {
   const auto written = AskStoredText(&Traced, probe);
   FreeObject(&Traced, probe);
   if (!written) Fail("the plug-in cannot write back order " + std::to_string(c.number) + "'s stored text");
-  // Loading a blank adds its taking to the history; every other line comes back as it was.
-  const auto lines = [](const std::string &text) {
+  // Taking a blank adds to its history and takes an order under way into service; every other line
+  // comes back as it was.
+  const bool underWay = !IsClosed(order->state);
+  const auto lines = [&](const std::string &text) {
     std::vector<std::string> kept;
     rtl::tStringList list;
     list.SetText(text);
     for (std::size_t i = 0; i < list.Count(); ++i) {
       const auto &line = list[i];
-      if (line.starts_with("H.")) continue;
+      if (line.starts_with("H.") || (underWay && line.starts_with(kStatusKey))) continue;
       kept.push_back(line);
     }
     return kept;

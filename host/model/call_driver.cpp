@@ -92,6 +92,7 @@ void tCallDriver::Attach(char side, pt_handle call) {
   auto record = Record();
   (side == 'A' ? record.sideA : record.sideB) = call;
   model_.Data().PutBlank(record);
+  if (std::ranges::find(calls_, call) == calls_.end()) calls_.push_back(call);
   Send(PTM_BLANK_ATTACH_CALL, call);
 }
 
@@ -153,6 +154,7 @@ bool tCallDriver::Dial(char side, std::int32_t channel) {
 
 bool tCallDriver::Connect(pt_handle connection) {
   if (Send(PTM_BLANK_CONNECTION_QUERY).value_or(0) == 0 || Send(PTM_BLANK_CAN_CONNECT).value_or(0) == 0) return false;
+  if (std::ranges::find(connections_, connection) == connections_.end()) connections_.push_back(connection);
   tConnection joined;
   joined.handle = connection;
   joined.state = kConnectionJoined;
@@ -232,8 +234,7 @@ void tCallDriver::HangUp(char side, std::int32_t state) {
 
 void tCallDriver::Release() {
   const auto record = Record();
-  for (const pt_handle call : {record.sideA, record.sideB}) {
-    if (call == 0) continue;
+  for (const pt_handle call : calls_) {
     if (auto session = model_.Data().Session(record.session)) {
       if (session->call == call) session->call = 0;
       if (session->currentCall == call) session->currentCall = 0;
@@ -241,7 +242,9 @@ void tCallDriver::Release() {
     }
     FreeObject(model_.PlugIn(), call);
   }
-  if (record.connection != 0) FreeObject(model_.PlugIn(), record.connection);
+  for (const pt_handle connection : connections_) FreeObject(model_.PlugIn(), connection);
+  calls_.clear();
+  connections_.clear();
 }
 
 void tCallDriver::TalkStopped() {

@@ -87,8 +87,8 @@ class tCallDriver {
   // The talk is over for the blank (0x3002C).
   void TalkStopped();
 
-  // The host is done with the blank's calls and connection: no session names them as its call any
-  // more, and the plug-in lets go of its proxies for them (module message 1 on each handle).
+  // The host is done with the calls and connections it gave the blank: no session names them as its
+  // call any more, and the plug-in lets go of its proxies for them (module message 1 on each handle).
   void Release();
 
   // A blank message with a 13-byte block and the call (or 0) at offset 9; the masked answer, or none
@@ -116,6 +116,8 @@ class tCallDriver {
   tHostModel &model_;
   pt_handle hostBlank_;
   pt_handle blank_;
+  std::vector<pt_handle> calls_;  // every call attached and connection made through the driver
+  std::vector<pt_handle> connections_;
   bool talking_ = false;
   std::int32_t talkDuration_ = 0;
   std::int32_t warnedAt_ = -1;
