@@ -273,9 +273,13 @@ void tPPMTF::ReturnRemainingCredit() {
   // record was last read: the balance is read again, and nothing moves when it cannot be read, so
   // money is never taken back on an old figure. The account of a call office also holds the credit of
   // its other open orders: what goes back is only what is left of this order's own credit once the
-  // account paid this order's talk and services.
+  // account paid this order's talk and services. A debit account gives back no more than its balance;
+  // a credit or unlimited account may stand below what this order left there (another order's talk
+  // ran into its credit) and still gives all of it back.
   accountInfoRefresh_ = 1;
-  const Currency back = std::min(GetAccountBalance(), OwnCreditLeft());
+  const Currency balance = GetAccountBalance();
+  const bool debit = hostlink::tBlock::OfRecord(accountRecord_).GetInt32(PT_TAR_ACCOUNT_TYPE) == PT_TAR_ACCOUNT_DEBIT;
+  const Currency back = debit ? std::min(balance, OwnCreditLeft()) : OwnCreditLeft();
   if (accountInfoRefresh_ == 0 && back > Currency()) TransferToAccount(-back);
 }
 

@@ -23,6 +23,7 @@
 #include "host/store/memory_store.h"
 #include "host/store/sqlite_store.h"
 #include "host/store/stored_keys.h"
+#include "host/store/watched_store.h"
 #include "platform/os/clock.h"
 #include "platform/os/focus.h"
 #include "platform/os/input.h"
@@ -60,7 +61,9 @@ class tRandom {
     return z ^ (z >> 31);
   }
   // 0 to n - 1.
-  std::int32_t Below(std::int32_t n) { return n <= 0 ? 0 : static_cast<std::int32_t>(Next() % static_cast<std::uint64_t>(n)); }
+  std::int32_t Below(std::int32_t n) {
+    return n <= 0 ? 0 : static_cast<std::int32_t>(Next() % static_cast<std::uint64_t>(n));
+  }
   // lo to hi, both included.
   std::int32_t Between(std::int32_t lo, std::int32_t hi) { return lo + Below(hi - lo + 1); }
   bool Chance(std::int32_t percent) { return Below(100) < percent; }
@@ -121,7 +124,9 @@ void SetUpCallOffice(tHostStore &store, std::int32_t booths, std::int32_t accoun
     tAccount account;
     account.id = id;
     account.name = Cp("ПУНКТ ") + std::to_string(id);
-    account.type = (id % 3 == 0) ? PT_TAR_ACCOUNT_UNLIMITED : (id % 3 == 1) ? PT_TAR_ACCOUNT_DEBIT : PT_TAR_ACCOUNT_CREDIT;
+    account.type = (id % 3 == 0)   ? PT_TAR_ACCOUNT_UNLIMITED
+                   : (id % 3 == 1) ? PT_TAR_ACCOUNT_DEBIT
+                                   : PT_TAR_ACCOUNT_CREDIT;
     account.currency = 643;
     account.creditLimit = account.type == PT_TAR_ACCOUNT_CREDIT ? Currency::FromUnits(500) : Currency();
     store.PutAccount(account);
@@ -157,8 +162,8 @@ struct tPlan {
   tClosing closing = tClosing::Archive;
   bool finishLater = true;  // an order left open or postponed is finished later in the shift
   tRepeat repeat = tRepeat::None;
-  bool detach = false;        // the host detaches the lines once the customer leaves the booth
-  bool payRest = true;        // pays what the archive asks beyond the deposits
+  bool detach = false;  // the host detaches the lines once the customer leaves the booth
+  bool payRest = true;  // pays what the archive asks beyond the deposits
   bool confirmReceipt = true;
 };
 
@@ -332,7 +337,7 @@ class tShift {
 
   // Checks.
   void Verify(const tCustomer *c);
-  void VerifyClosing(const tCustomer &c);
+  void VerifyClosing(const tCustomer &c, const tLedger &ledger);
   void VerifyStoredText(const tCustomer &c);
   void VerifyRegistry(const std::string &log);
   [[noreturn]] void Fail(const std::string &text) { throw tViolation{text}; }
@@ -348,6 +353,10 @@ class tShift {
   bool ownLogs_ = false;
 
   std::unique_ptr<tHostStore> store_;
+  // The store as the host and the checks see it: it notes what changes, so each step's check reads
+  // only that.
+  std::unique_ptr<tWatchedStore> data_;
+  std::unique_ptr<tLedgerBook> book_;
   tMemoryStore *memory_ = nullptr;  // the store, when it is in memory
   std::unique_ptr<tPlugInLibrary> library_;
   std::unique_ptr<tHostModel> model_;
@@ -420,6 +429,7 @@ tShift::~tShift() {
   if (started_) StopHost();
   model_.reset();
   library_.reset();
+  data_.reset();
   store_.reset();
   os::UseRealClock();
   if (ownLogs_) {
@@ -448,20 +458,21 @@ void tShift::OpenStore() {
       memory_ = memory.get();
       store_ = std::move(memory);
     }
-    return;
+  } else {
+    store_ = tSqliteStore::Open(options_.store, SeedCallOffice, tSqliteStore::tIfMissing::Create);
   }
-  store_ = tSqliteStore::Open(options_.store, SeedCallOffice, tSqliteStore::tIfMissing::Create);
+  data_ = std::make_unique<tWatchedStore>(*store_);
 }
 
 void tShift::StartHost() {
-  model_ = std::make_unique<tHostModel>(*store_);
+  model_ = std::make_unique<tHostModel>(*data_);
   model_->Activate();
   model_->SetPlugIn(&Traced);
   model_->SetRecording(false);
   model_->SetObserver([this](const tRequest &request) { Observe(request); });
   if (options_.prepare) options_.prepare(*model_);
-  store_->PutSession(tSession{kSession, 0, 0, 0});
-  store_->SetCurrentSession(kSession);
+  data_->PutSession(tSession{kSession, 0, 0, 0});
+  data_->SetCurrentSession(kSession);
   std::int32_t type = 0;
   const char *name = nullptr;
   std::int32_t status = 0;
@@ -512,6 +523,7 @@ void tShift::Restart() {
   // records. The plug-in stops with no host to answer it, as it would never have been asked.
   StopHost();
   model_.reset();
+  data_.reset();
   if (memory_ != nullptr)
     memory_->ForgetLiveObjects();
   else
@@ -519,7 +531,8 @@ void tShift::Restart() {
   AdvanceTo(Now() + 60);
   Begin(nullptr, "The host starts again from its store, mends what the crash left and reopens the orders under way.");
   OpenStore();
-  const int mended = Reconcile(*store_);
+  const int mended = Reconcile(*data_);
+  book_ = std::make_unique<tLedgerBook>(*data_);
   crashed_ = false;
   crashCountdown_ = crashRandom_.Between(1, kCrashEvery);
   StartHost();
@@ -532,7 +545,7 @@ void tShift::Restart() {
     c.calls.reset();
     c.blank = 0;
     c.booth_call = c.called_call = c.connection = 0;
-    const auto order = c.number >= 0 ? store_->Order(c.number) : std::nullopt;
+    const auto order = c.number >= 0 ? data_->Order(c.number) : std::nullopt;
     if (!order) {
       Note("customer " + std::to_string(c.index) + " leaves: the host had not kept the order");
       c.phase = tPhase::Done;
@@ -636,9 +649,10 @@ tShiftResult tShift::Run() {
   library_ = std::make_unique<tPlugInLibrary>(options_.plugin);
   process_ = library_->ProcessMessage();
   OpenStore();
-  if (!store_->Orders().empty() || !store_->Journal().empty())
+  if (!data_->Orders().empty() || !data_->Journal().empty())
     throw tStoreError("a shift starts on a store of its own: " + options_.store.string() + " holds orders already");
-  SetUpCallOffice(*store_, static_cast<std::int32_t>(booths_.size()), options_.accounts);
+  SetUpCallOffice(*data_, static_cast<std::int32_t>(booths_.size()), options_.accounts);
+  book_ = std::make_unique<tLedgerBook>(*data_);
   StartHost();
   try {
     for (;;) {
@@ -739,8 +753,8 @@ pt_handle tShift::ShowWindow(const tCustomer &c) {
 Currency tShift::Estimate(const tCustomer &c) {
   Currency cost;
   const std::int32_t seconds = (c.plan.minutes > 0 ? c.plan.minutes : 3) * 60;
-  const auto status = model_->Tariffs().TalkCost(kNoTarContext, "8" + c.plan.code + c.plan.phone, {}, os::Now(),
-                                                 seconds, cost);
+  const auto status =
+      model_->Tariffs().TalkCost(kNoTarContext, "8" + c.plan.code + c.plan.phone, {}, os::Now(), seconds, cost);
   // A code no tariff knows: what a customer would hand over for a few minutes.
   if (!status.Ok() || cost <= Currency()) return Currency::FromUnits(300);
   return cost;
@@ -748,16 +762,16 @@ Currency tShift::Estimate(const tCustomer &c) {
 
 void tShift::TakeOrder(tCustomer &c) {
   const auto &plan = c.plan;
-  const auto account = store_->Account(plan.account);
+  const auto account = data_->Account(plan.account);
   const std::string accountName = account ? account->name : Cp("ЦЕНТР");
-  c.number = store_->NextOrderNumber();
+  c.number = data_->NextOrderNumber();
   Begin(&c, "orders a call to (" + plan.code + ") " + plan.phone +
                 (plan.minutes > 0 ? ", " + std::to_string(plan.minutes) + " min" : ", no time ordered") +
                 ", on account " + Utf8(accountName) + ".");
   c.hostBlank = nextHostBlank_++;
-  store_->PutBlank(NewOrderRecord(c.hostBlank, c.number, BoothPhone(c.booth)));
+  data_->PutBlank(NewOrderRecord(c.hostBlank, c.number, BoothPhone(c.booth)));
   c.blank = OpenBlank(*model_, c.hostBlank, kSession,
-                      NewOrderText(*store_, accountName, plan.code, plan.phone, BoothPhone(c.booth), plan.minutes * 60));
+                      NewOrderText(*data_, accountName, plan.code, plan.phone, BoothPhone(c.booth), plan.minutes * 60));
   Guard();
   if (c.blank == 0) {
     Note("the plug-in did not take the order");
@@ -795,18 +809,18 @@ void tShift::Execute(tCustomer &c) {
     Guard();
     Note("the blank's window could not be shown");
   } else {
-    const auto before = store_->Blank(c.hostBlank)->events.size();
+    const auto before = data_->Blank(c.hostBlank)->events.size();
     os::DeliverInput(os::Key(os::kVkPrior));
     os::ProcessMessages();
     Guard();
-    const auto events = store_->Blank(c.hostBlank)->events;
+    const auto events = data_->Blank(c.hostBlank)->events;
     if (std::find(events.begin() + static_cast<std::ptrdiff_t>(before), events.end(), PTH_BLANK_EXECUTE) !=
         events.end()) {
       c.phase = tPhase::Executed;
       return Later(c, 1, 10);
     }
   }
-  const auto messages = store_->Blank(c.hostBlank)->messages;
+  const auto messages = data_->Blank(c.hostBlank)->messages;
   Note("the order did not go out", messages.empty() ? tFields{} : tFields{{"the plug-in said", Utf8(messages.back())}});
   c.phase = tPhase::Closing;
   FreeBooth(c);
@@ -889,10 +903,10 @@ void tShift::Answer(tCustomer &c) {
 void tShift::EndTalk(tCustomer &c) {
   auto &calls = *c.calls;
   const bool cut = c.plan.hangAt == 0 || calls.TalkDuration() < c.plan.hangAt;
-  Begin(&c, cut ? "the blank ends the talk at " + std::to_string(calls.TalkDuration()) + " s (" +
-                      (calls.MoneyEndsTheTalk() ? "the money ran out" : "the ordered time ran out") + ")."
-                : std::string("side ") + c.plan.hangSide + " hangs up at " + std::to_string(calls.TalkDuration()) +
-                      " s.");
+  Begin(&c,
+        cut ? "the blank ends the talk at " + std::to_string(calls.TalkDuration()) + " s (" +
+                  (calls.MoneyEndsTheTalk() ? "the money ran out" : "the ordered time ran out") + ")."
+            : std::string("side ") + c.plan.hangSide + " hangs up at " + std::to_string(calls.TalkDuration()) + " s.");
   Guard();
   calls.EndTalk(1, 0);
   Guard();
@@ -1009,7 +1023,8 @@ bool tShift::Closing(tCustomer &c, std::uint32_t code) {
   os::RemoveModalResponder(responder);
   Guard();
   const bool closed = answer.value_or(false);
-  Note(closed ? (archive ? "order archived" : "order annulled") : (archive ? "the order was not archived" : "the order was not annulled"),
+  Note(closed ? (archive ? "order archived" : "order annulled")
+              : (archive ? "the order was not archived" : "the order was not annulled"),
        {{"status", Macro(c, "STATUS")}});
   if (closed && c.plan.repeat == tRepeat::Twice) {
     const auto again = BlankOperation(&Traced, c.blank, code);
@@ -1041,14 +1056,14 @@ void tShift::LeaveOpen(tCustomer &c) {
 }
 
 void tShift::Reopen(tCustomer &c, const char *why) {
-  const auto order = store_->Order(c.number);
+  const auto order = data_->Order(c.number);
   Begin(&c, std::string(why) + ".");
   if (!order || IsClosed(order->state)) {
     c.phase = tPhase::Done;
     return;
   }
   c.hostBlank = nextHostBlank_++;
-  store_->PutBlank(ReopenedOrderRecord(c.hostBlank, *order));
+  data_->PutBlank(ReopenedOrderRecord(c.hostBlank, *order));
   c.blank = OpenBlank(*model_, c.hostBlank, kSession, order->storedText);
   Guard();
   if (c.blank == 0) {
@@ -1093,27 +1108,28 @@ void tShift::PlanFault() {
   ++result_.faults;
   switch (kind) {
     case kFaultDecline: {
-      static constexpr std::array kCodes{PTH_SEND_REQUEST,  PTH_GET_CURRENT_SESSION, PTH_CALL_STATE,
-                                         PTH_CALL_CHANNEL,  PTH_CONN_STATE,          PTH_BLANK_ARCHIVE,
-                                         PTH_BLANK_ANNUL,   PTH_BLANK_EXECUTE,       PTH_BLANK_SIDE_CALL,
-                                         PTH_BLANK_CONNECTION};
+      static constexpr std::array kCodes{
+          PTH_SEND_REQUEST,  PTH_GET_CURRENT_SESSION, PTH_CALL_STATE,    PTH_CALL_CHANNEL,    PTH_CONN_STATE,
+          PTH_BLANK_ARCHIVE, PTH_BLANK_ANNUL,         PTH_BLANK_EXECUTE, PTH_BLANK_SIDE_CALL, PTH_BLANK_CONNECTION};
       faultCode_ = kCodes[static_cast<std::size_t>(faultRandom_.Below(kCodes.size()))];
       const bool inside = faultRandom_.Chance(25);
       model_->SetFault(*faultCode_, inside ? tFault::FailInside : tFault::AnswerFalse);
-      transcript_.Note(inside ? "fault: the host fails inside its answers this step" : "fault: the host declines this step",
-                       {{"request", RequestName(*faultCode_)}});
+      transcript_.Note(
+          inside ? "fault: the host fails inside its answers this step" : "fault: the host declines this step",
+          {{"request", RequestName(*faultCode_)}});
       return;
     }
     case kFaultStatus: {
-      static constexpr std::array kKinds{PT_TAR_ACCOUNT_OPEN, PT_TAR_ACCOUNT,    PT_TAR_TRANSFER,
-                                         PT_TAR_COST,         PT_TAR_DURATION,   PT_TAR_SIDE_OPEN,
+      static constexpr std::array kKinds{PT_TAR_ACCOUNT_OPEN, PT_TAR_ACCOUNT,     PT_TAR_TRANSFER,
+                                         PT_TAR_COST,         PT_TAR_DURATION,    PT_TAR_SIDE_OPEN,
                                          PT_TAR_SIDE_START,   PT_TAR_SIDE_UPDATE, PT_TAR_SIDE_CLOSE};
       static constexpr std::array kCodes{kTarNotEnoughMoney, kTarAccountBlocked, kTarNoTariff, kTarBadValue};
       faultKind_ = kKinds[static_cast<std::size_t>(faultRandom_.Below(kKinds.size()))];
       const auto refusal = TarRefusal(kCodes[static_cast<std::size_t>(faultRandom_.Below(kCodes.size()))]);
       model_->FailRequest(*faultKind_, refusal.status, refusal.result);
-      transcript_.Note("fault: the tarification refuses this step",
-                       {{"record", std::to_string(*faultKind_)}, {"status", TarStatusText(refusal.status).value_or("")}});
+      transcript_.Note(
+          "fault: the tarification refuses this step",
+          {{"record", std::to_string(*faultKind_)}, {"status", TarStatusText(refusal.status).value_or("")}});
       return;
     }
     case kFaultText:
@@ -1141,21 +1157,22 @@ void tShift::ClearFault() {
 void tShift::Verify(const tCustomer *c) {
   result_.failedStep = result_.steps;
   result_.failedOrder = c != nullptr ? c->number : 0;
-  const auto found = Check(*store_);
+  book_->Apply(*data_, data_->TakeChanges());
+  const tLedger ledger = book_->Ledger();
+  const auto found = Check(ledger);
   if (!found.empty()) {
     std::string text = found.front();
     for (std::size_t i = 1; i < found.size(); ++i) text += "; " + found[i];
     Fail("the money does not hold: " + Utf8(text));
   }
   if (c == nullptr || c->number < 0) return;
-  VerifyClosing(*c);
+  VerifyClosing(*c, ledger);
   VerifyStoredText(*c);
 }
 
-void tShift::VerifyClosing(const tCustomer &c) {
-  const auto order = store_->Order(c.number);
+void tShift::VerifyClosing(const tCustomer &c, const tLedger &ledger) {
+  const auto order = data_->Order(c.number);
   if (!order || !IsClosed(order->state)) return;
-  const tLedger ledger = Report(*store_);
   const auto line = std::ranges::find(ledger.orders, c.number, &tOrderLedger::number);
   if (line == ledger.orders.end()) return;
   const auto compare = [&](const char *what, const tFigures &figures) {
@@ -1168,7 +1185,7 @@ void tShift::VerifyClosing(const tCustomer &c) {
            MoneyText(line->deposits) + ", due " + MoneyText(line->amountDue) + ", change " + MoneyText(line->change));
   };
   // The closing document as the store keeps it.
-  for (const auto &document : store_->Printed(c.number)) {
+  for (const auto &document : data_->Printed(c.number)) {
     if (document.templateId != kPaidDocument && document.templateId != kAnnulledDocument) continue;
     const std::string text = Utf8(document.text);
     compare(document.templateId == kPaidDocument ? "the paid document" : "the annulment's document",
@@ -1180,7 +1197,7 @@ void tShift::VerifyClosing(const tCustomer &c) {
 }
 
 void tShift::VerifyStoredText(const tCustomer &c) {
-  const auto order = store_->Order(c.number);
+  const auto order = data_->Order(c.number);
   if (!order) return;
   // A blank of no host blank, under a tarification context no order has, so nothing it does reaches
   // the order: it loads the text and writes it back.
@@ -1271,9 +1288,9 @@ void tShift::Finish(tShiftResult &result) {
   result.failedStep = result.steps;
   result.failedOrder = 0;
   VerifyRegistry(LogSince(size));
-  const auto found = Check(*store_);
+  const auto found = Check(*data_);
   if (!found.empty()) Fail("the money does not hold at the end: " + Utf8(found.front()));
-  for (const auto &order : store_->Orders()) {
+  for (const auto &order : data_->Orders()) {
     if (order.state == tOrderState::Archived)
       ++result.archived;
     else if (order.state == tOrderState::Annulled)
@@ -1294,9 +1311,8 @@ void tShift::Finish(tShiftResult &result) {
 
 std::optional<unsigned> ParseShiftFaults(std::string_view list) {
   static const std::map<std::string, unsigned, std::less<>> kNames = {
-      {"decline", kFaultDecline}, {"status", kFaultStatus}, {"text", kFaultText},
-      {"print", kFaultPrint},     {"crash", kFaultCrash},   {"all", kAllShiftFaults},
-      {"none", 0}};
+      {"decline", kFaultDecline}, {"status", kFaultStatus}, {"text", kFaultText}, {"print", kFaultPrint},
+      {"crash", kFaultCrash},     {"all", kAllShiftFaults}, {"none", 0}};
   unsigned faults = 0;
   for (const auto &word : rtl::SplitCommaText(std::string(list))) {
     const auto found = kNames.find(word);

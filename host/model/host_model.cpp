@@ -25,10 +25,14 @@ std::size_t BlockSize(const void *block) {
   return std::max<std::uint32_t>(LoadLE32(static_cast<const std::uint8_t *>(block)), 4);
 }
 
-std::vector<std::uint8_t> BlockBytes(const void *block) {
+std::vector<std::uint8_t> BlockBytes(const void *block, std::size_t most = std::numeric_limits<std::size_t>::max()) {
   const auto *bytes = static_cast<const std::uint8_t *>(block);
-  return {bytes, bytes + BlockSize(block)};
+  return {bytes, bytes + std::min(BlockSize(block), most)};
 }
+
+// What an observer of a run that records nothing sees of each block: its head, with the header of
+// any request record, so a block of half a megabyte (the account list) is not copied twice each time.
+constexpr std::size_t kObservedHead = 4096;
 
 }  // namespace
 
@@ -73,9 +77,9 @@ std::int32_t PT_STDCALL tHostModel::Callback(std::int32_t paymentType, pt_handle
         tRequest request{paymentType, handle, code, {}, {}, false};
         return model.Answer(request, block, status) ? 1 : 0;
       }
-      tRequest request{paymentType, handle, code, BlockBytes(block), {}, false};
+      tRequest request{paymentType, handle, code, BlockBytes(block, kObservedHead), {}, false};
       request.answer = model.Answer(request, block, status);
-      request.answered = BlockBytes(block);
+      request.answered = BlockBytes(block, kObservedHead);
       model.observer_(request);
       return request.answer ? 1 : 0;
     }

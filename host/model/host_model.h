@@ -98,7 +98,8 @@ class tHostModel {
     failures_.clear();
   }
 
-  // Whether requests are recorded (on at first). A long run that reads no record turns it off.
+  // Whether requests are recorded (on at first). A long run that reads no record turns it off; an
+  // observer then sees the first 4 KB of each block (a request record's header among them).
   void SetRecording(bool on) { recording_ = on; }
 
  private:

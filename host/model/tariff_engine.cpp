@@ -80,22 +80,19 @@ std::optional<tAccount> tTariffEngine::OpenAccountOf(tTarContext context) const 
   return store_.Account(blank->second.account);
 }
 
-rtl::Currency tTariffEngine::HeldBy(std::int32_t order, std::int32_t account) const {
-  auto known = held_.find(order);
-  if (known == held_.end()) {
+const std::map<std::int32_t, rtl::Currency> &tTariffEngine::HeldOn(std::int32_t account) const {
+  if (!heldKnown_) {
     // First asked since the host started: the journal tells it; from then on the engine books what
-    // it moves for the order itself.
-    known = held_.emplace(order, std::map<std::int32_t, rtl::Currency>{}).first;
+    // it moves itself.
+    heldKnown_ = true;
     for (const auto &event : store_.Journal())
-      if (event.orderNumber == order && event.account != 0) known->second[event.account] += AccountEffect(event);
+      if (event.account != 0) held_[event.account][event.orderNumber] += AccountEffect(event);
   }
-  const auto amount = known->second.find(account);
-  return amount != known->second.end() ? amount->second : rtl::Currency{};
+  return held_[account];
 }
 
 void tTariffEngine::Book(const tMoneyEvent &event) {
-  if (const auto known = held_.find(event.orderNumber); known != held_.end() && event.account != 0)
-    known->second[event.account] += AccountEffect(event);
+  if (heldKnown_ && event.account != 0) held_[event.account][event.orderNumber] += AccountEffect(event);
 }
 
 template <typename Price>
@@ -107,17 +104,44 @@ std::int32_t tTariffEngine::Affordable(tTarContext context, std::int32_t except,
     const auto spendable = Spendable(*account);
     if (!spendable) return kLongestTalk;
     money = *spendable;
-    // What the other running sides on the same account have cost so far is spoken for.
+    // What the context's other running sides have cost so far is spoken for, and so is what every
+    // other order holds on the account, or more while its sides cost more: an order's talk is never
+    // paid with the money of the call office's other orders.
+    const std::int32_t order = OrderOf(context);
+    std::map<std::int32_t, rtl::Currency> running;
     rtl::Currency ownRunning;
-    for (const auto &[id, side] : sides_)
-      if (id != except) {
-        const auto other = blanks_.find(side.context);
-        if (other != blanks_.end() && other->second.account == account->id) money -= side.cost;
-        if (side.context == context) ownRunning += side.cost;
+    for (const auto &[id, side] : sides_) {
+      if (id == except) continue;
+      const auto other = blanks_.find(side.context);
+      if (other == blanks_.end() || other->second.account != account->id) continue;
+      const std::int32_t owner = side.context == context ? order : OrderOf(side.context);
+      // A side of this order, or of a blank no order is known for, costs what it costs.
+      if (owner == order || owner < 0) {
+        money -= side.cost;
+        if (owner == order) ownRunning += side.cost;
+      } else {
+        running[owner] += side.cost;
       }
-    // An order's talk is paid from what the order put on the account, never from the money the
-    // account holds for the call office's other orders.
-    money = std::min(money, HeldBy(OrderOf(context), account->id) - ownRunning);
+    }
+    // The account's own money (what no order holds there, its credit among it) pays for a talk
+    // beyond its order's money only while no other order has money or a talk on the account: two
+    // talks on it at once would each be allowed it.
+    bool alone = true;
+    rtl::Currency own;
+    for (const auto &[number, held] : HeldOn(account->id)) {
+      if (number == order) {
+        own = held;
+        continue;
+      }
+      money -= std::max(held, running[number]);
+      alone = alone && held == rtl::Currency() && running[number] == rtl::Currency();
+    }
+    for (const auto &[number, cost] : running)
+      if (number != order && !HeldOn(account->id).contains(number)) {
+        money -= cost;
+        alone = false;
+      }
+    if (!alone) money = std::min(money, own - ownRunning);
   }
   return LongestWithin(price, money, kLongestTalk);
 }
@@ -316,8 +340,8 @@ tTarStatus tTariffEngine::CloseSide(tTarContext context, std::int32_t serviceId,
   auto account = OpenAccountOf(context);
   if (account) account->balance -= closed.cost;
   Answer(serviceId, closed, answer);
-  const tMoneyEvent charge{0, OrderOf(context), tMoneyKind::SideCharge, account ? account->id : 0, closed.cost,
-                           os::Now()};
+  const tMoneyEvent charge{0,           OrderOf(context), tMoneyKind::SideCharge, account ? account->id : 0,
+                           closed.cost, os::Now()};
   store_.EndRunningSide(serviceId, account ? &charge : nullptr, account ? &*account : nullptr);
   if (account) Book(charge);
   sides_.erase(serviceId);

@@ -5,9 +5,9 @@
 //
 // Money is Currency throughout. The money a context may spend is what its open account allows (the
 // balance of a debit account, the balance and the credit limit of a credit account, no limit for an
-// unlimited one) less what the running sides charged to that account have cost so far, and on an
-// account with a limit no more than the context's order holds there itself (the call office's
-// orders share its account, and one's talk is never paid with another's money); a maximum or
+// unlimited one) less what the running sides charged to that account have cost so far, and less
+// what the call office's other orders hold there (they share its account, and one's talk is never
+// paid with another's money); a maximum or
 // allowed duration is the longest talk whose price stays within it. Closing a side debits its final
 // cost from the account open for its context. Every change of a balance is journalled with it
 // (tHostStore::PostMoney) under the order of the blank whose context it is. A started side is kept in
@@ -191,9 +191,9 @@ class tTariffEngine {
   void KeepRunning(std::int32_t serviceId, const tSide &side);
   // The order of the blank whose context it is; -1 when no blank has it.
   std::int32_t OrderOf(tTarContext context) const;
-  // What the order has put on the account and left there (its journal's effect on the balance).
-  rtl::Currency HeldBy(std::int32_t order, std::int32_t account) const;
-  // Keeps HeldBy up to date with money the engine journalled.
+  // What each order has put on the account and left there (its journal's effect on the balance).
+  const std::map<std::int32_t, rtl::Currency> &HeldOn(std::int32_t account) const;
+  // Keeps HeldOn up to date with money the engine journalled.
   void Book(const tMoneyEvent &event);
   // Journals money the account's new balance shows, with the order of the context's blank, and puts
   // the account: both in one change of the store.
@@ -202,8 +202,9 @@ class tTariffEngine {
   tHostStore &store_;
   std::map<tTarContext, tBlankState> blanks_;
   std::map<std::int32_t, tSide> sides_;
-  // HeldBy by order and account, for the orders asked about since the engine started.
+  // HeldOn by account and order, read from the journal when first asked.
   mutable std::map<std::int32_t, std::map<std::int32_t, rtl::Currency>> held_;
+  mutable bool heldKnown_ = false;
   std::int32_t lastServiceId_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/store/host_store.h"
+#include "host/store/watched_store.h"
 
 namespace pp::host {
 
@@ -30,6 +31,8 @@ struct tOrderLedger {
 
   rtl::Currency running;     // what its sides still running have cost so far (the store's running sides)
   std::int32_t account = 0;  // the account its money moved on; 0 while none did
+  std::map<std::int32_t, rtl::Currency> onAccounts;  // journal: what its money did to each account's balance
+  std::map<std::int32_t, rtl::Currency> runningOn;   // what its running sides cost so far, by account
 
   bool settled = false;               // a closing document told amountDue and change
   std::int32_t refundCount = 0;       // journal
@@ -47,6 +50,8 @@ struct tAccountLedger {
   // What the money of each order not archived or annulled on the account comes to (to the account,
   // less from it, less side charges), by order number.
   std::map<std::int32_t, rtl::Currency> held;
+  // What the running sides of those orders on the account have cost so far, by order number.
+  std::map<std::int32_t, rtl::Currency> running;
 };
 
 struct tLedger {
@@ -77,14 +82,31 @@ bool IsClosed(tOrderState state);
 // - a closed order printed one closing document, and left nothing on the account and took nothing
 //   from it (what it put there paid its talk, and the rest went back), and the account was charged
 //   for its talk what its customer was asked to pay;
-// - an open order on an account with a limit spends no more than it put there (its talk charged and
-//   its running sides so far): no order's money pays for another's talk;
 // - each account's opening balance and journal make its balance, its balance is not below the lowest
-//   its kind allows (LowestBalance), and what its open orders hold on it (`held`) is no more than it
-//   lets be taken out (`spendable`), so every one can have its money back;
+//   its kind allows (LowestBalance), and it can pay the talks running on it and give every open
+//   order back what is left of its money: what the open orders hold (`held`), each no less than what
+//   its running sides cost (`running`), is no more than it lets be taken out (`spendable`). A talk
+//   that runs beyond its order's money on another order's money fails it;
 // - the cash taken is what the closed orders were paid, the change handed back and what the open
 //   orders' customers handed over.
 std::vector<std::string> Check(const tHostStore &store);
+// The same rules over a ledger as it stands (the store's files aside).
+std::vector<std::string> Check(const tLedger &ledger);
+
+// The ledger of a store kept up to date as the store changes, for a host that proves its money after
+// every step: Apply reads again only the orders that changed and books the new journal events
+// (tWatchedStore notes them), so a long shift is not read whole at each step. Ledger() is what
+// Report(store) would make of the store.
+class tLedgerBook {
+ public:
+  explicit tLedgerBook(const tHostStore &store);
+  void Apply(const tHostStore &store, const tStoreChanges &changes);
+  tLedger Ledger() const;
+
+ private:
+  std::map<std::int32_t, tOrderLedger> orders_;
+  std::vector<tAccountLedger> accounts_;
+};
 
 // For a host that starts again: every side the store still holds as running (the host stopped during
 // a talk) is closed at its last update and charged to its account. Then an order not yet archived or

@@ -187,24 +187,19 @@ TEST_F(SharedAccount, ADepositAfterATalkGoesBackWithTheChangeWhileOtherOrdersWai
   EXPECT_EQ(Balance(), Currency());
 }
 
-TEST_F(SharedAccount, ATalkBeyondItsDepositIsPaidIntoTheAccountBeforeItsClosing) {
+TEST_F(SharedAccount, ATalkEndsWhereItsOwnMoneyEndsThoughTheAccountHoldsAnothersMoney) {
   const auto waiting = Take(1);
   const auto short_ = Take(2);
   Deposit(waiting, "300");
   Deposit(short_, "150");
-  // The account's money lets the talk run its two minutes (251.00), past the 150.00 of its own.
+  // Two minutes are ordered (251.00), but 150.00 pays for one started minute (125.50): the waiting
+  // customer's money on the account does not pay for the second.
   BeginTalk(short_);
-  EXPECT_EQ(short_.calls->TalkUntilStopped(120), 120);
+  EXPECT_EQ(short_.calls->TalkUntilStopped(120), 60);
   EndTalk(short_);
-  tResponder rest("TfrmAddCash", [] {
-    os::QueueInput(os::Key(os::kVkBack));
-    os::QueueText("101");
-    os::QueueInput(os::Key(os::kVkReturn));
-  });
-  EXPECT_EQ(Close(short_, PTM_BLANK_ARCHIVE), "0.00");
-  EXPECT_EQ(rest.Count(), 1);
-  EXPECT_EQ(TakenBack(short_), Currency());
-  // The waiting customer's money is whole again.
+  EXPECT_EQ(Close(short_, PTM_BLANK_ARCHIVE), "24.50");
+  EXPECT_EQ(TakenBack(short_), Units(24, 50));
+  // The waiting customer's money is whole.
   EXPECT_EQ(Balance(), Units(300));
   EXPECT_EQ(Close(waiting, PTM_BLANK_ANNUL), "300.00");
   EXPECT_EQ(Balance(), Currency());

@@ -142,15 +142,13 @@ TEST_F(Ledger, CheckNamesEveryWayTheMoneyFailsToHold) {
       {"the closing document printed twice",
        [](Ledger &l) { l.store->AddPrinted({0, 1, kPaidDocument, "", 0}); },
        {"order 1: archived with 2 closing documents printed; a closed order prints one"}},
-      {"an open order's talk charged beyond what it put on the account",
+      {"an open order's talk charged beyond what the account had",
        [](Ledger &l) { l.Move(2, tMoneyKind::SideCharge, 2, Units(60)); },
-       {"order 2: its talk cost 60.00 (charged 60.00, running 0.00) but it put 50.00 on the account: another "
-        "order's money pays for it",
-        "account 2: balance -10.00 below the lowest its kind allows, 0.00"}},
-      {"an open order's talk running beyond what it put on the account",
-       [](Ledger &l) { l.store->PutRunningSide({7, 2, 'B', 2, 90, Units(51), 0}); },
-       {"order 2: its talk cost 51.00 (charged 0.00, running 51.00) but it put 50.00 on the account: another "
-        "order's money pays for it"}},
+       {"account 2: balance -10.00 below the lowest its kind allows, 0.00"}},
+      {"an open order's talk running on another open order's money",
+       [](Ledger &l) { l.store->PutRunningSide({7, 4, 'B', 2, 90, Units(30), 0}); },
+       {"account 2: its open orders hold 80.00 (order 2: 50.00; order 4: 30.00 for its running talk, beyond its own "
+        "0.00) but it can give back 50.00: a talk runs on another order's money"}},
       {"change handed back to an open order",
        [](Ledger &l) {
          l.store->PutOrder(*l.store->Order(2), {{0, 2, tMoneyKind::Refund, 0, Units(10), 0}});
