@@ -145,12 +145,11 @@ bool tPPMTF::Archive(std::int32_t flags) {
     Currency sideB;
     EstimateCost(GetTalkDuration(), sideB, amount);
   }
-  if (amount >= Currency() && userAvance_ < amount) {
-    if (!AddCash(amount)) return false;
-    // The talk may have run on the account's money beyond this order's credit (other orders' credit
-    // lies there too): what the customer pays now goes to the account before the talk is settled.
-    if (userAvance_ > accountCredit_) TransferToAccount(userAvance_ - accountCredit_);
-  }
+  if (amount >= Currency() && userAvance_ < amount && !AddCash(amount)) return false;
+  // The talk may have run beyond this order's credit, or a deposit may not have reached the account
+  // when it was made: what the customer has paid goes to the account before the talk is settled, and
+  // money that cannot get there leaves the order open.
+  if (userAvance_ > accountCredit_ && !TransferToAccount(userAvance_ - accountCredit_)) return false;
 
   accountInfoRefresh_ = 1;
   auto *sideA = GetSideCall('A');
@@ -174,7 +173,11 @@ bool tPPMTF::Archive(std::int32_t flags) {
     if (IsShown()) ShowLastError();
     return false;
   }
-  ReturnRemainingCredit();
+  // Money that cannot go back leaves the order open, to be archived again once the account answers.
+  if (!ReturnRemainingCredit()) {
+    if (IsShown()) ShowLastError();
+    return false;
+  }
   PrintDocument(kArchiveDocument);
   closedAs_ = stArchived;
   hostTookClosing_ = DoArchive(flags);
@@ -212,8 +215,7 @@ bool tPPMTF::Annul(std::int32_t flags) {
         auto *sideB = GetSideCall('B');
         if (sideB != nullptr && connected) ReleaseSideCall(sideB, 'B');
         CloseSideBTar(GetTalkDuration(), GetServiceCodes(), false);
-        if (LastError().empty()) {
-          ReturnRemainingCredit();
+        if (LastError().empty() && ReturnRemainingCredit()) {
           PrintDocument(kAnnulDocument);
           closedAs_ = stAnnulled;
           hostTookClosing_ = annulled = DoAnnul(flags);
@@ -268,7 +270,7 @@ void tPPMTF::PassSideACallToSession() {
   if (call != nullptr && session != nullptr && call->GetFlag05() == 1) session->SetCall(call->HostHandle());
 }
 
-void tPPMTF::ReturnRemainingCredit() {
+bool tPPMTF::ReturnRemainingCredit() {
   // The side B tarification has just been closed and its cost taken from the account, after the
   // record was last read: the balance is read again, and nothing moves when it cannot be read, so
   // money is never taken back on an old figure. The account of a call office also holds the credit of
@@ -276,11 +278,19 @@ void tPPMTF::ReturnRemainingCredit() {
   // account paid this order's talk and services. A debit account gives back no more than its balance;
   // a credit or unlimited account may stand below what this order left there (another order's talk
   // ran into its credit) and still gives all of it back.
+  // What cannot go back (the account cannot be read or refuses the transfer) fails the closing, whose
+  // receipt has told the customer the change: the money stays with the order, never on the account
+  // with no order to hold it.
+  if (OwnCreditLeft() <= Currency()) return true;
   accountInfoRefresh_ = 1;
   const Currency balance = GetAccountBalance();
+  if (accountInfoRefresh_ != 0) {
+    SetLastError(GetTarErrorText());
+    return false;
+  }
   const bool debit = hostlink::tBlock::OfRecord(accountRecord_).GetInt32(PT_TAR_ACCOUNT_TYPE) == PT_TAR_ACCOUNT_DEBIT;
   const Currency back = debit ? std::min(balance, OwnCreditLeft()) : OwnCreditLeft();
-  if (accountInfoRefresh_ == 0 && back > Currency()) TransferToAccount(-back);
+  return back <= Currency() || TransferToAccount(-back);
 }
 
 }  // namespace pp::blank

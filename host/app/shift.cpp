@@ -92,8 +92,6 @@ constexpr pt_handle kFirstHostBlank = 0x70000000;
 // The tarification context of the blank that proves a stored text loads (no order's: theirs are
 // their numbers).
 constexpr std::int32_t kProbeContext = -7;
-// The stored text's line of the blank's status.
-constexpr std::string_view kStatusKey = "99.-1=";
 // The state word of a called line that is busy: no live channel.
 constexpr std::int32_t kCallBusy = 12;
 constexpr std::int32_t kFirstBoothChannel = 40;
@@ -339,6 +337,7 @@ class tShift {
   void Verify(const tCustomer *c);
   void VerifyClosing(const tCustomer &c, const tLedger &ledger);
   void VerifyStoredText(const tCustomer &c);
+  std::optional<std::string> LoadAndWrite(const std::string &text);
   void VerifyRegistry(const std::string &log);
   [[noreturn]] void Fail(const std::string &text) { throw tViolation{text}; }
   std::uintmax_t LogSize() const;
@@ -378,8 +377,11 @@ class tShift {
   std::int32_t crashPoints_ = 0;
   bool crashed_ = false;
   std::optional<std::uint32_t> faultCode_;
+  std::optional<std::pair<std::string, tFields>> faultNote_;
   std::optional<std::int32_t> faultKind_;
 
+  // Each order's stored text as it was last proved to load.
+  std::map<std::int32_t, std::string> verifiedTexts_;
   // What the step's dialogs met.
   std::optional<tFigures> receipt_;
   bool receiptConfirmed_ = false;
@@ -580,6 +582,11 @@ void tShift::Begin(const tCustomer *c, const std::string &words) {
     who += ": ";
   }
   transcript_.Step(result_.steps, Clock(os::Now()) + " " + who + words);
+  // The fault planned for the step is told under its heading.
+  if (faultNote_) {
+    transcript_.Note(faultNote_->first, faultNote_->second);
+    faultNote_.reset();
+  }
 }
 
 void tShift::Seat() {
@@ -1135,17 +1142,18 @@ void tShift::PlanFault() {
     case kFaultText:
       faultCode_ = PTH_BLANK_SAVE;
       model_->SetFault(*faultCode_, tFault::AnswerFalse);
-      transcript_.Note("fault: the host refuses to keep the blank's stored text this step", {});
+      faultNote_ = {"fault: the host refuses to keep the blank's stored text this step", {}};
       return;
     default:
       faultCode_ = PTH_PRINT_TEMPLATE;
       model_->SetFault(*faultCode_, tFault::AnswerFalse);
-      transcript_.Note("fault: the printer refuses this step", {});
+      faultNote_ = {"fault: the printer refuses this step", {}};
       return;
   }
 }
 
 void tShift::ClearFault() {
+  faultNote_.reset();
   if (faultCode_ && model_) model_->ClearFault(*faultCode_);
   if (faultKind_ && model_) model_->ClearFailure(*faultKind_);
   faultCode_.reset();
@@ -1196,51 +1204,60 @@ void tShift::VerifyClosing(const tCustomer &c, const tLedger &ledger) {
   receipt_.reset();
 }
 
+std::optional<std::string> tShift::LoadAndWrite(const std::string &text) {
+  // A blank of no host blank, under a tarification context no order has, so nothing it does reaches
+  // an order: it loads the text and writes it back.
+  auto block = NewBlock(static_cast<std::uint32_t>(PTM_CREATE_BLOCK_SIZE + text.size()));
+  tWire b(block.data(), block.size());
+  b.SetInt32(PTM_CREATE_IDENTITY_LOW, kProbeContext);
+  b.SetInt32(PTM_CREATE_IDENTITY_HIGH, kProbeContext);
+  b.SetInt32(PTM_CREATE_TEXT_LENGTH, static_cast<std::int32_t>(text.size()));
+  b.SetInt32(PTM_CREATE_TEXT_OFFSET, PTM_CREATE_BLOCK_SIZE);
+  std::copy(text.begin(), text.end(), block.begin() + PTM_CREATE_BLOCK_SIZE);
+  std::int32_t status = 0;
+  if (Traced(0, PTM_CREATE_BLANK, block.data(), &status) == 0) return std::nullopt;
+  const auto probe = static_cast<pt_handle>(b.GetInt32(PTM_CREATE_ANSWER));
+  if (probe == 0) return std::nullopt;
+  auto written = AskStoredText(&Traced, probe);
+  FreeObject(&Traced, probe);
+  return written;
+}
+
 void tShift::VerifyStoredText(const tCustomer &c) {
   const auto order = data_->Order(c.number);
   if (!order) return;
-  // A blank of no host blank, under a tarification context no order has, so nothing it does reaches
-  // the order: it loads the text and writes it back.
-  const pt_handle probe = [&] {
-    auto block = NewBlock(static_cast<std::uint32_t>(PTM_CREATE_BLOCK_SIZE + order->storedText.size()));
-    tWire b(block.data(), block.size());
-    b.SetInt32(PTM_CREATE_IDENTITY_LOW, kProbeContext);
-    b.SetInt32(PTM_CREATE_IDENTITY_HIGH, kProbeContext);
-    b.SetInt32(PTM_CREATE_TEXT_LENGTH, static_cast<std::int32_t>(order->storedText.size()));
-    b.SetInt32(PTM_CREATE_TEXT_OFFSET, PTM_CREATE_BLOCK_SIZE);
-    std::copy(order->storedText.begin(), order->storedText.end(), block.begin() + PTM_CREATE_BLOCK_SIZE);
-    std::int32_t status = 0;
-    if (Traced(0, PTM_CREATE_BLANK, block.data(), &status) == 0) return pt_handle{0};
-    return static_cast<pt_handle>(b.GetInt32(PTM_CREATE_ANSWER));
-  }();
-  if (probe == 0) Fail("the plug-in cannot load order " + std::to_string(c.number) + "'s stored text");
-  const auto written = AskStoredText(&Traced, probe);
-  FreeObject(&Traced, probe);
-  if (!written) Fail("the plug-in cannot write back order " + std::to_string(c.number) + "'s stored text");
-  // Taking a blank adds to its history and takes an order under way into service; every other line
-  // comes back as it was.
-  const bool underWay = !IsClosed(order->state);
-  const auto lines = [&](const std::string &text) {
+  auto &verified = verifiedTexts_[c.number];
+  if (verified == order->storedText) return;
+  const std::string name = "order " + std::to_string(c.number) + "'s stored text";
+  // Taking a blank adds to its history and reads its account afresh; the money comes back as it was.
+  const auto first = LoadAndWrite(order->storedText);
+  if (!first) Fail("the plug-in cannot load " + name + " or write it back");
+  for (const auto key : {kUserAvanceKey, kAccountCreditKey, kSideACostKey, kSideBCostKey})
+    if (StoredMoney(*first, key) != StoredMoney(order->storedText, key))
+      Fail(name + " loses its money when loaded: " + std::string(key) + " " +
+           MoneyText(StoredMoney(order->storedText, key)) + " comes back as " + MoneyText(StoredMoney(*first, key)));
+  // A text the blank wrote comes back as it is, but for the taking's history.
+  const auto second = LoadAndWrite(*first);
+  if (!second) Fail("the plug-in cannot load what it wrote of " + name);
+  const auto lines = [](const std::string &text) {
     std::vector<std::string> kept;
     rtl::tStringList list;
     list.SetText(text);
-    for (std::size_t i = 0; i < list.Count(); ++i) {
-      const auto &line = list[i];
-      if (line.starts_with("H.") || (underWay && line.starts_with(kStatusKey))) continue;
-      kept.push_back(line);
-    }
+    for (std::size_t i = 0; i < list.Count(); ++i)
+      if (!list[i].starts_with("H.")) kept.push_back(list[i]);
     return kept;
   };
-  const auto before = lines(order->storedText);
-  const auto after = lines(*written);
+  const auto before = lines(*first);
+  const auto after = lines(*second);
   if (before != after) {
     std::string difference;
     for (const auto &line : before)
       if (std::find(after.begin(), after.end(), line) == after.end()) difference += " -" + Utf8(line);
     for (const auto &line : after)
       if (std::find(before.begin(), before.end(), line) == before.end()) difference += " +" + Utf8(line);
-    Fail("order " + std::to_string(c.number) + "'s stored text is not written back the same:" + difference);
+    Fail(name + " is not written back the same when loaded again:" + difference);
   }
+  verified = order->storedText;
 }
 
 std::uintmax_t tShift::LogSize() const {

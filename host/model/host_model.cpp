@@ -126,6 +126,11 @@ bool tHostModel::Answer(tRequest &request, void *block, std::int32_t *status) {
                      request.code == PTH_BLANK_ANNUL || request.code == PTH_BLANK_POSTPONE ||
                      request.code == PTH_BLANK_EXECUTE))
         TakeStoredText(*this, request.handle);
+      // A closed order has no talk: a side of it the tarification still runs (its closing was lost
+      // on the way) ends at its last price and is charged, as the blank already counts it.
+      if (answer && (request.code == PTH_BLANK_ARCHIVE || request.code == PTH_BLANK_ANNUL))
+        if (const auto blank = store_->Blank(request.handle))
+          tariffs_.CloseSidesOf(MakeTarContext(blank->tarLow, blank->tarHigh));
     } else if (request.code == PTH_PRINT_DEFAULT || request.code == PTH_PRINT_TEMPLATE) {
       answer = AnswerBlankRequest(*store_, request.handle, request.code, wire ? &*wire : nullptr);
       if (answer) {

@@ -337,6 +337,22 @@ tTarStatus tTariffEngine::CloseSide(tTarContext context, std::int32_t serviceId,
     closed.services += PriceOfCode(context, code).value_or(rtl::Currency{});
   closed.duration = std::max(duration, 0);
   closed.cost = SideCost(closed, closed.duration);
+  End(serviceId, closed, answer);
+  return {};
+}
+
+void tTariffEngine::CloseSidesOf(tTarContext context) {
+  std::vector<std::int32_t> running;
+  for (const auto &[id, side] : sides_)
+    if (side.context == context) running.push_back(id);
+  for (const auto id : running) {
+    tSideAnswer answer;
+    End(id, sides_.at(id), answer);
+  }
+}
+
+void tTariffEngine::End(std::int32_t serviceId, const tSide &closed, tSideAnswer &answer) {
+  const tTarContext context = closed.context;
   auto account = OpenAccountOf(context);
   if (account) account->balance -= closed.cost;
   Answer(serviceId, closed, answer);
@@ -345,7 +361,6 @@ tTarStatus tTariffEngine::CloseSide(tTarContext context, std::int32_t serviceId,
   store_.EndRunningSide(serviceId, account ? &charge : nullptr, account ? &*account : nullptr);
   if (account) Book(charge);
   sides_.erase(serviceId);
-  return {};
 }
 
 }  // namespace pp::host

@@ -144,6 +144,10 @@ class tTariffEngine {
   tTarStatus CloseSide(tTarContext context, std::int32_t serviceId, std::int32_t duration, std::string_view codes,
                        tSideAnswer &answer);
 
+  // Ends every side of the context still running at its last update and charges it to the context's
+  // account, as closing it there would.
+  void CloseSidesOf(tTarContext context);
+
   // The session request 5 opened for the context; none before.
   std::optional<tSessionAnswer> SessionOf(tTarContext context) const {
     const auto blank = blanks_.find(context);
@@ -187,6 +191,8 @@ class tTariffEngine {
   tSide *FindSide(tTarContext context, std::int32_t serviceId);
   rtl::Currency SideCost(const tSide &side, std::int32_t duration) const;
   void Answer(std::int32_t serviceId, const tSide &side, tSideAnswer &answer) const;
+  // Forgets the side and charges `closed`, the side as it ends, to the context's account.
+  void End(std::int32_t serviceId, const tSide &closed, tSideAnswer &answer);
   // Keeps a started or updated side in the store as running, with the order and account it charges.
   void KeepRunning(std::int32_t serviceId, const tSide &side);
   // The order of the blank whose context it is; -1 when no blank has it.
