@@ -1134,9 +1134,9 @@ void tShift::PlanFault() {
       faultKind_ = kKinds[static_cast<std::size_t>(faultRandom_.Below(kKinds.size()))];
       const auto refusal = TarRefusal(kCodes[static_cast<std::size_t>(faultRandom_.Below(kCodes.size()))]);
       model_->FailRequest(*faultKind_, refusal.status, refusal.result);
-      transcript_.Note(
+      faultNote_ = {
           "fault: the tarification refuses this step",
-          {{"record", std::to_string(*faultKind_)}, {"status", TarStatusText(refusal.status).value_or("")}});
+          {{"record", TarRecordName(*faultKind_)}, {"status", Utf8(TarStatusText(refusal.status).value_or(""))}}};
       return;
     }
     case kFaultText:

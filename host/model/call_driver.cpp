@@ -179,6 +179,14 @@ bool tCallDriver::Answer() {
   talking_ = true;
   talkDuration_ = 0;
   Send(PTM_BLANK_TALK_FINISHED);
+  // The blank breaks the connection when it cannot charge the talk: there is none.
+  if (const auto record = Record(); record.connection != 0) {
+    const auto connection = model_.Data().Connection(record.connection);
+    if (connection && connection->broken) {
+      talking_ = false;
+      return false;
+    }
+  }
   return true;
 }
 
@@ -196,6 +204,11 @@ bool tCallDriver::Tick() {
     if (connection && connection->talkWarning == 1) warnedAt_ = talkDuration_;
   }
   if (!talking_) return true;
+  // A connection the blank broke (its talk could not be charged) carries no talk.
+  if (const auto record = Record(); record.connection != 0) {
+    const auto connection = model_.Data().Connection(record.connection);
+    if (connection && connection->broken) return false;
+  }
   return talkDuration_ < GetIntProperty(PTP_MAX_TALK_DURATION) && Send(PTM_BLANK_TALK_QUERY).value_or(0) != 0;
 }
 

@@ -67,11 +67,13 @@ class tCallDriver {
   bool Connect(pt_handle connection);
   // The called party answers: the calls' state is answered, the blank hears the talk began (0x30023),
   // is asked whether it may go on (0x30024) and, when it may, the talk's timing begins (0x30025).
+  // False when the blank does not let the talk go on or then breaks the connection.
   bool Answer();
   // One second passes on the clock. During a talk the blank is told the new duration (property 4); it
   // ticks (0x30016) and checks the talk time left (0x30022); during a talk the host then asks whether
-  // the talk may go on: not beyond the longest talk the blank allows (property 5) and only while
-  // TalkQuery (0x30024) agrees. Answers whether the talk may go on (true outside a talk).
+  // the talk may go on: not beyond the longest talk the blank allows (property 5), only while
+  // TalkQuery (0x30024) agrees and while the blank has not broken the connection. Answers whether the
+  // talk may go on (true outside a talk).
   bool Second();
   // The same for a second the clock has passed already: the host moves the clock once for all the
   // talks it runs at the same time.
