@@ -29,6 +29,8 @@ constexpr std::int32_t kFirstDeposit = tPPMTF::kFirstDocument + 1;
 constexpr std::int32_t kFurtherDeposit = tPPMTF::kFirstDocument + 2;
 constexpr std::int32_t kArchiveDocument = tPPMTF::kFirstDocument + 3;
 constexpr std::int32_t kAnnulDocument = tPPMTF::kFirstDocument + 4;
+// Why a closing whose document the printer refused did not happen.
+constexpr std::string_view kReceiptNotPrinted = "Квитанция не напечатана!"_cp;
 
 // An amount as the receipt shows it: two decimals and a point whatever the workstation's settings.
 std::string ReceiptAmount(Currency value, std::string_view currencyName) {
@@ -178,7 +180,13 @@ bool tPPMTF::Archive(std::int32_t flags) {
     if (IsShown()) ShowLastError();
     return false;
   }
-  PrintDocument(kArchiveDocument);
+  // The closing document is the customer's receipt: an order the printer could not give one stays
+  // open, to be archived again.
+  if (!PrintDocument(kArchiveDocument)) {
+    SetLastError(std::string(kReceiptNotPrinted));
+    if (IsShown()) ShowLastError();
+    return false;
+  }
   closedAs_ = stArchived;
   hostTookClosing_ = DoArchive(flags);
   return hostTookClosing_;
@@ -216,9 +224,12 @@ bool tPPMTF::Annul(std::int32_t flags) {
         if (sideB != nullptr && connected) ReleaseSideCall(sideB, 'B');
         CloseSideBTar(GetTalkDuration(), GetServiceCodes(), false);
         if (LastError().empty() && ReturnRemainingCredit()) {
-          PrintDocument(kAnnulDocument);
-          closedAs_ = stAnnulled;
-          hostTookClosing_ = annulled = DoAnnul(flags);
+          if (PrintDocument(kAnnulDocument)) {
+            closedAs_ = stAnnulled;
+            hostTookClosing_ = annulled = DoAnnul(flags);
+          } else {
+            SetLastError(std::string(kReceiptNotPrinted));
+          }
         }
       }
     }
