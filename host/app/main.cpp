@@ -398,7 +398,6 @@ int Shift(tOptions options) {
                 << " is there already\n";
       return 1;
     }
-    shift.logs = LogFolder(options);
   }
   auto transcript = options.json ? host::JsonTranscript(std::cout) : host::TextTranscript(std::cout);
   const auto result = host::RunShift(shift, *transcript);

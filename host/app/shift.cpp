@@ -99,7 +99,7 @@ constexpr std::int32_t kFirstTrunkChannel = 70;
 // Every so many percent of the steps the host fails in one way during the step.
 constexpr std::int32_t kFaultPercent = 12;
 // The crash points passed between two crashes.
-constexpr std::int32_t kCrashEvery = 400;
+constexpr std::int32_t kCrashEvery = 600;
 
 std::string BoothPhone(std::int32_t booth) { return std::to_string(2123456 + booth); }
 
@@ -283,6 +283,7 @@ class tShift {
   // The host.
   void OpenStore();
   void StartHost();
+  void NewBook();
   void StopHost();
   void Restart();
   void Observe(const tRequest &request);
@@ -375,7 +376,9 @@ class tShift {
   tRandom crashRandom_;
   std::int32_t crashCountdown_ = 0;
   std::int32_t crashPoints_ = 0;
+  std::int64_t talkSeconds_ = 0;
   bool crashed_ = false;
+  std::string crashNote_;  // told under the next step's heading
   std::optional<std::uint32_t> faultCode_;
   std::optional<std::pair<std::string, tFields>> faultNote_;
   std::optional<std::int32_t> faultKind_;
@@ -466,6 +469,12 @@ void tShift::OpenStore() {
   data_ = std::make_unique<tWatchedStore>(*store_);
 }
 
+void tShift::NewBook() {
+  // The book reads the store as it stands: what changed before is in it already.
+  book_ = std::make_unique<tLedgerBook>(*data_);
+  data_->TakeChanges();
+}
+
 void tShift::StartHost() {
   model_ = std::make_unique<tHostModel>(*data_);
   model_->Activate();
@@ -496,7 +505,8 @@ void tShift::Observe(const tRequest &request) {
   if (!request.answer || crashed_) return;
   if (request.code == PTH_SEND_REQUEST) {
     const auto record = request.SentRecord();
-    const std::int32_t kind = record.size() >= 4 ? static_cast<std::int32_t>(rtl::LoadLE32(record.data())) : 0;
+    const std::int32_t kind =
+        record.size() >= PT_REQ_KIND + 4 ? static_cast<std::int32_t>(rtl::LoadLE32(record.data() + PT_REQ_KIND)) : 0;
     if (kind == PT_TAR_TRANSFER)
       CrashPoint("transfer");
     else if (kind == PT_TAR_SIDE_CLOSE)
@@ -515,8 +525,8 @@ void tShift::CrashPoint(const char *event) {
   // The host is gone from here on: nothing more reaches its store.
   crashed_ = true;
   tHostModel::Deactivate();
-  Note(std::string("the host crashes at a ") + event + " (crash point " + std::to_string(crashPoints_) +
-       "): what it had not kept in its store is gone");
+  crashNote_ = std::string("the host crashed at a ") + event + " (crash point " + std::to_string(crashPoints_) +
+               "): what it had not kept in its store is gone";
 }
 
 void tShift::Restart() {
@@ -534,7 +544,7 @@ void tShift::Restart() {
   Begin(nullptr, "The host starts again from its store, mends what the crash left and reopens the orders under way.");
   OpenStore();
   const int mended = Reconcile(*data_);
-  book_ = std::make_unique<tLedgerBook>(*data_);
+  NewBook();
   crashed_ = false;
   crashCountdown_ = crashRandom_.Between(1, kCrashEvery);
   StartHost();
@@ -582,6 +592,7 @@ void tShift::Begin(const tCustomer *c, const std::string &words) {
     who += ": ";
   }
   transcript_.Step(result_.steps, Clock(os::Now()) + " " + who + words);
+  if (!crashNote_.empty()) transcript_.Note(std::exchange(crashNote_, {}), {});
   // The fault planned for the step is told under its heading.
   if (faultNote_) {
     transcript_.Note(faultNote_->first, faultNote_->second);
@@ -634,7 +645,8 @@ void tShift::RunStep(tCustomer &c) {
 void tShift::Tick(tCustomer &c) {
   try {
     const bool goesOn = c.calls->Tick();
-    CrashPoint("talk");
+    // Talk seconds outnumber every other moment: one in ten is a moment to crash at.
+    if (++talkSeconds_ % 10 == 0) CrashPoint("talk");
     Guard();
     const std::int32_t second = c.calls->TalkDuration();
     if (!goesOn || (c.plan.hangAt > 0 && second >= c.plan.hangAt)) {
@@ -659,7 +671,7 @@ tShiftResult tShift::Run() {
   if (!data_->Orders().empty() || !data_->Journal().empty())
     throw tStoreError("a shift starts on a store of its own: " + options_.store.string() + " holds orders already");
   SetUpCallOffice(*data_, static_cast<std::int32_t>(booths_.size()), options_.accounts);
-  book_ = std::make_unique<tLedgerBook>(*data_);
+  NewBook();
   StartHost();
   try {
     for (;;) {

@@ -54,8 +54,8 @@ struct tShiftOptions {
   double start = 0;    // where the clock starts (a date-time); 0: kShiftStart
   // An SQLite store at a path where none is yet; empty: the shift's store is in memory.
   std::filesystem::path store;
-  // Where the plug-in writes its log (its Logs/ folder there); empty: a temporary folder, removed
-  // afterwards.
+  // Where the plug-in writes its log (its Logs/ folder there); empty: a temporary folder of the
+  // shift's own, removed afterwards. The shift reads the log the plug-in writes as it stops.
   std::filesystem::path logs;
   // Called with every host model the shift builds (at its start and after each crash), after the
   // shift has set it up: a test plants a fault of its own through it.
