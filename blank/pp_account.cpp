@@ -102,12 +102,6 @@ bool tPPMTF::TransferToAccount(Currency amount) {
   // The window is not refreshed while the money moves: the operations inside would redraw it.
   auto *window = ExchangeWindow(nullptr);
   bool ok = GetAccountMode() == 2 || Authorize(true);
-  // Money moves in the account's currency: a blank whose last reading of the account failed reads it
-  // again first.
-  if (ok && GetCurrencyCode() < 0) {
-    accountInfoRefresh_ = 1;
-    BuildAccountInfo();
-  }
   if (ok) {
     ok = AccountSession().Transfer(GetCurrencyCode(), amount);
     if (ok) {

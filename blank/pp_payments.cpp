@@ -148,10 +148,6 @@ bool tPPMTF::Archive(std::int32_t flags) {
     EstimateCost(GetTalkDuration(), sideB, amount);
   }
   if (amount >= Currency() && userAvance_ < amount && !AddCash(amount)) return false;
-  // The talk may have run beyond this order's credit, or a deposit may not have reached the account
-  // when it was made: what the customer has paid goes to the account before the talk is settled, and
-  // money that cannot get there leaves the order open.
-  if (userAvance_ > accountCredit_ && !TransferToAccount(userAvance_ - accountCredit_)) return false;
 
   accountInfoRefresh_ = 1;
   auto *sideA = GetSideCall('A');
@@ -291,7 +287,11 @@ bool tPPMTF::ReturnRemainingCredit() {
   // ran into its credit) and still gives all of it back.
   // What cannot go back (the account cannot be read or refuses the transfer) fails the closing, whose
   // receipt has told the customer the change: the money stays with the order, never on the account
-  // with no order to hold it.
+  // with no order to hold it. What the account paid for the order beyond its credit (the talk ran
+  // further, or a deposit did not reach the account when it was made) it gets first from what the
+  // customer paid.
+  const Currency owed = std::min(-OwnCreditLeft(), userAvance_ - accountCredit_);
+  if (owed > Currency() && !TransferToAccount(owed)) return false;
   if (OwnCreditLeft() <= Currency()) return true;
   accountInfoRefresh_ = 1;
   const Currency balance = GetAccountBalance();
