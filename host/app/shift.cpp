@@ -92,6 +92,10 @@ constexpr pt_handle kFirstHostBlank = 0x70000000;
 // The tarification context of the blank that proves a stored text loads (no order's: theirs are
 // their numbers).
 constexpr std::int32_t kProbeContext = -7;
+// The stored text's keys a blank's taking sets afresh: its caller phones, its currency's code and
+// name from the account; and its status, for an order under way.
+constexpr std::array<std::string_view, 3> kTakingKeys{"12", "99.-5", "99.-6"};
+constexpr std::string_view kStatusKey = "99.-1";
 // The state word of a called line that is busy: no live channel.
 constexpr std::int32_t kCallBusy = 12;
 constexpr std::int32_t kFirstBoothChannel = 40;
@@ -1241,33 +1245,35 @@ void tShift::VerifyStoredText(const tCustomer &c) {
   auto &verified = verifiedTexts_[c.number];
   if (verified == order->storedText) return;
   const std::string name = "order " + std::to_string(c.number) + "'s stored text";
-  // Taking a blank adds to its history and reads its account afresh; the money comes back as it was.
-  const auto first = LoadAndWrite(order->storedText);
-  if (!first) Fail("the plug-in cannot load " + name + " or write it back");
-  for (const auto key : {kUserAvanceKey, kAccountCreditKey, kSideACostKey, kSideBCostKey})
-    if (StoredMoney(*first, key) != StoredMoney(order->storedText, key))
-      Fail(name + " loses its money when loaded: " + std::string(key) + " " +
-           MoneyText(StoredMoney(order->storedText, key)) + " comes back as " + MoneyText(StoredMoney(*first, key)));
-  // A text the blank wrote comes back as it is, but for the taking's history.
-  const auto second = LoadAndWrite(*first);
-  if (!second) Fail("the plug-in cannot load what it wrote of " + name);
-  const auto lines = [](const std::string &text) {
+  const auto written = LoadAndWrite(order->storedText);
+  if (!written) Fail("the plug-in cannot load " + name + " or write it back");
+  // Taking a blank adds to its history, takes an order under way into service and reads its account
+  // afresh (the caller phones and the currency it gives); every other line, the money among them,
+  // comes back as it was.
+  const bool underWay = !IsClosed(order->state);
+  const auto lines = [&](const std::string &text) {
     std::vector<std::string> kept;
     rtl::tStringList list;
     list.SetText(text);
-    for (std::size_t i = 0; i < list.Count(); ++i)
-      if (!list[i].starts_with("H.")) kept.push_back(list[i]);
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+      const std::string &line = list[i];
+      const auto key = std::string_view(line).substr(0, line.find('='));
+      if (key.starts_with("H.") || std::ranges::find(kTakingKeys, key) != kTakingKeys.end() ||
+          (underWay && key == kStatusKey))
+        continue;
+      kept.push_back(line);
+    }
     return kept;
   };
-  const auto before = lines(*first);
-  const auto after = lines(*second);
+  const auto before = lines(order->storedText);
+  const auto after = lines(*written);
   if (before != after) {
     std::string difference;
     for (const auto &line : before)
       if (std::find(after.begin(), after.end(), line) == after.end()) difference += " -" + Utf8(line);
     for (const auto &line : after)
       if (std::find(before.begin(), before.end(), line) == before.end()) difference += " +" + Utf8(line);
-    Fail(name + " is not written back the same when loaded again:" + difference);
+    Fail(name + " is not written back the same:" + difference);
   }
   verified = order->storedText;
 }

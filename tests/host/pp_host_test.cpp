@@ -838,6 +838,28 @@ TEST(PPHost, ThePlugInsLogIsKeptBesideTheStoreAndShownInUtf8) {
   EXPECT_EQ(host({"log", "3"}).exitCode, 1);
 }
 
+// A shift from a seed: its transcript ends with what became of its orders; as JSON lines its last is
+// "finished"; on a store of its own in SQLite, which check then reads. Words that are no faults and a
+// store that is there already are refused.
+TEST(PPHost, AShiftRunsFromItsSeedOnAStoreOfItsOwn) {
+  const auto text = Host({"shift", "--seed", "2", "--orders", "15"});
+  EXPECT_EQ(text.exitCode, 0) << text.err;
+  EXPECT_NE(text.out.find("\nDone: seed 2: "), std::string::npos) << text.out;
+  const auto json = JsonLines(Host({"shift", "--seed", "2", "--orders", "15", "--json"}).out);
+  ASSERT_FALSE(json.empty());
+  EXPECT_EQ(json.back().at("event"), "finished");
+  EXPECT_EQ(json.back().at("ok"), true);
+  const tHost host;
+  EXPECT_EQ(host({"shift", "--seed", "2", "--orders", "15"}).exitCode, 0);
+  EXPECT_EQ(host({"check"}).exitCode, 0);
+  const auto again = host({"shift", "--seed", "2", "--orders", "15"});
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_NE(again.err.find("a shift starts on a store of its own"), std::string::npos) << again.err;
+  const auto bad = Host({"shift", "--seed", "2", "--faults", "decline,flood"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("decline,flood"), std::string::npos) << bad.err;
+}
+
 TEST(PPHost, BuiltInScenariosAreListedAndPrinted) {
   const auto list = Host({"scenarios"});
   EXPECT_EQ(list.exitCode, 0);
