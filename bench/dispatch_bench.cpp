@@ -11,7 +11,7 @@
 
 #include "bench/allocation_count.h"
 #include "blank/rmt_blank.h"
-#include "host/host_model.h"
+#include "host/model/host_model.h"
 #include "hostlink/param_block.h"
 #include "platform/rtl/little_endian.h"
 #include "plugin/descriptor.h"

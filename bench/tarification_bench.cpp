@@ -21,8 +21,8 @@
 #include <string>
 
 #include "bench/allocation_count.h"
-#include "host/host_model.h"
-#include "host/sqlite_store.h"
+#include "host/model/host_model.h"
+#include "host/store/sqlite_store.h"
 #include "platform/os/clock.h"
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/date_time.h"

@@ -20,20 +20,24 @@ set(kLayers
   "blank|dialogs hostlink support platform/os platform/rtl include"
   "windows|blank dialogs hostlink support platform/toolkit platform/htmdraw platform/os platform/rtl resources include"
   "plugin|windows blank dialogs hostlink support platform/toolkit platform/htmdraw platform/os platform/rtl resources include"
-  "host|platform/os platform/rtl include"
+  "host/store|platform/rtl include"
+  "host/model|host/store platform/os platform/rtl include"
+  "host/app|host/model host/store platform/os platform/rtl include"
+  "host/console|host/app host/model host/store platform/os platform/rtl include"
 )
 
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P CheckLayers.cmake")
 endif()
 
-# The layer an include path names: "pt_pp/..." is the C interface in include/.
+# The layer an include path names: "pt_pp/..." is the C interface in include/; platform/ and host/
+# are a layer a sub-folder.
 function(layer_of path out)
   string(REGEX MATCH "^[^/]+" first "${path}")
   if(first STREQUAL "pt_pp")
     set(${out} "include" PARENT_SCOPE)
-  elseif(first STREQUAL "platform")
-    string(REGEX MATCH "^platform/[^/]+" layer "${path}")
+  elseif(first STREQUAL "platform" OR first STREQUAL "host")
+    string(REGEX MATCH "^[^/]+/[^/]+" layer "${path}")
     set(${out} "${layer}" PARENT_SCOPE)
   else()
     set(${out} "${first}" PARENT_SCOPE)

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "host/host_model.h"
+#include "host/model/host_model.h"
 #include "pt_pp/plugin_api.h"
 
 namespace pp::fuzz {

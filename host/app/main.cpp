@@ -25,16 +25,19 @@
 #include <unistd.h>
 #endif
 
-#include "host/call_office_seed.h"
-#include "host/ledger.h"
-#include "host/order_road.h"
-#include "host/scenario.h"
-#include "host/sqlite_store.h"
-#include "host/transcript.h"
-#include "host/window_pictures.h"
+#include "host/app/order_road.h"
+#include "host/app/scenario.h"
+#include "host/app/transcript.h"
+#include "host/app/version.h"
+#include "host/app/window_pictures.h"
+#include "host/store/call_office_seed.h"
+#include "host/store/ledger.h"
+#include "host/store/memory_store.h"
+#include "host/store/sqlite_store.h"
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/cp1251.h"
+#include "platform/rtl/date_format.h"
 #include "platform/rtl/date_time.h"
 
 namespace {
@@ -165,10 +168,28 @@ struct tReader {
   std::ostream silent{nullptr};
   std::unique_ptr<host::tTranscript> transcript = host::TextTranscript(silent);
   host::tWorkstation workstation;
-  explicit tReader(const tOptions &options)
-      : workstation((StartClock(options), options.plugin), OpenStoreToRead(options.store, true), *transcript) {}
+  explicit tReader(const tOptions &options) : tReader(options, OpenStoreToRead(options.store, true)) {}
+  tReader(const tOptions &options, std::unique_ptr<host::tHostStore> store)
+      : workstation((StartClock(options), std::filesystem::absolute(options.plugin).string()), std::move(store),
+                    *transcript) {}
   host::tHostStore &Store() { return workstation.Model().Data(); }
 };
+
+// pp-host's version and commit, and what the plug-in it would load says it is when it starts (a
+// plug-in has no version of its own to ask; its path, payment type and short name tell which it is).
+std::string VersionText(const tOptions &options) {
+  std::string text = "pp-host " PP_VERSION " (" PP_COMMIT ")";
+  const std::string plugin = std::filesystem::absolute(options.plugin).string();
+  try {
+    // Started on a store in memory that it forgets, and a store's log folder of its own.
+    tReader reader(options, std::make_unique<host::tMemoryStore>());
+    text += "\nplug-in " + plugin + ": payment type " + std::to_string(reader.workstation.PaymentType()) + " \"" +
+            rtl::Cp1251ToUtf8(reader.workstation.ShortName()) + "\"";
+  } catch (const std::exception &error) {
+    text += "\nplug-in " + plugin + ": " + error.what();
+  }
+  return text;
+}
 
 int Orders(const tOptions &options) {
   tReader reader(options);
@@ -287,8 +308,19 @@ std::filesystem::path LogFolder(const tOptions &options) {
 }
 
 // The plug-in's log beside the store (Logs/YYYY_MM_DD/HH_<plug-in>.log, code page 1251), oldest first,
-// in UTF-8, each line with its day.
-int ShowLog(const tOptions &options) {
+// in UTF-8, each line with its day. With an order, only what was written while the order was under
+// way: from its first take to its last save, to the second.
+int ShowLog(std::int32_t number, const tOptions &options) {
+  std::string from, to;
+  if (number != 0) {
+    const auto order = OpenStoreToRead(options.store, true)->Order(number);
+    if (!order) {
+      std::cerr << "pp-host: the store holds no order " << number << "\n";
+      return 1;
+    }
+    from = rtl::FormatDateTime("YYYY-MM-DD HH:NN:SS", order->opened);
+    to = rtl::FormatDateTime("YYYY-MM-DD HH:NN:SS", order->saved);
+  }
   const auto logs = LogFolder(options) / "Logs";
   std::vector<std::filesystem::path> files;
   std::error_code error;
@@ -307,7 +339,11 @@ int ShowLog(const tOptions &options) {
     std::ifstream in(file, std::ios::binary);
     for (std::string line; std::getline(in, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      std::cout << day << " " << rtl::Cp1251ToUtf8(line) << "\n";
+      const std::string stamped = day + " " + rtl::Cp1251ToUtf8(line);
+      // A line begins with its time of day, HH:MM:SS.ZZZ.
+      const std::string second = stamped.substr(0, 19);
+      if (number != 0 && (second < from || second > to)) continue;
+      std::cout << stamped << "\n";
     }
   }
   return 0;
@@ -390,6 +426,10 @@ int main(int argc, char **argv) {
   app.require_subcommand(1);
   tOptions options;
   options.plugin = DefaultPlugin(argv[0]);
+  app.set_version_flag("--version", [&options] {
+    os::OverrideExecutablePath((LogFolder(options) / "pp-host").string());
+    return VersionText(options);
+  }, "pp-host's version, and what the plug-in says it is");
   std::int32_t orderNumber = 0;
   std::int32_t documentNumber = 0;
   app.add_subcommand("help", "this help");
@@ -414,6 +454,7 @@ int main(int argc, char **argv) {
   print->add_option("DOCUMENT", documentNumber, "only the documents of this template (1400 to 1404)");
   auto *report = app.add_subcommand("report", "the shift's cash ledger, per order, in total and per account");
   auto *log = app.add_subcommand("log", "the plug-in's log, kept beside the store in Logs/, in UTF-8");
+  log->add_option("ORDER", orderNumber, "only what the plug-in wrote while this order was under way");
   auto *check =
       app.add_subcommand("check", "verify the store's money: exit 0 when it adds up, 1 with every mismatch");
   // Before the subcommand as well as after it.
@@ -446,6 +487,8 @@ int main(int argc, char **argv) {
   } catch (const CLI::CallForHelp &e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp &e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion &e) {
     return app.exit(e);
   } catch (const CLI::ParseError &e) {
     app.exit(e);
@@ -483,7 +526,7 @@ int Dispatch(CLI::App &app, const tOptions &options, const std::string &scenario
     if (parsed("archive")) return Close(orderNumber, "archive", options);
     if (parsed("annul")) return Close(orderNumber, "annul", options);
     if (parsed("report")) return Report(options);
-    if (parsed("log")) return ShowLog(options);
+    if (parsed("log")) return ShowLog(orderNumber, options);
     if (parsed("print")) return Print(orderNumber, documentNumber, options);
     return Check(options);
   } catch (const host::tStoreError &error) {

@@ -41,22 +41,32 @@ class EntryPointsAbi : public ::testing::Test {
 };
 
 // The log that PT_Initialize creates reads the host's .ini file under the library's own file name and
-// finds the log server client beside the host; PT_Finalize lets it go.
+// finds the log server client beside the host; PT_Finalize lets it go. The library as built reads the
+// language file shipped beside it; a copy without one says so in the log.
 TEST_F(EntryPointsAbi, InitializeStartsTheLogWithTheHostsDebugSetting) {
   std::filesystem::copy_file(PP_LOG_CLIENT, host.Path() / PP_LOG_CLIENT_LIBRARY);
-  const auto library = std::filesystem::path(PP_PLUGIN_PATH).filename().string();
-  std::ofstream(host.Path() / "host.ini") << "[Debug]\n" << library << "=file:" << host.Folder() << "server.log\n";
+  const auto library = std::filesystem::path(PP_PLUGIN_PATH).filename();
+  std::ofstream(host.Path() / "host.ini") << "[Debug]\n" << library.string() << "=file:" << host.Folder() << "server.log\n";
+  const auto lines = [&] {
+    const auto text = pp::os::ReadWholeFile(host.Folder() + "server.log");
+    return text.value_or("");
+  };
+  ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(PP_PLUGIN_PATH).replace_extension(".lng")));
   ASSERT_EQ(plugin.Initialize(900, nullptr, nullptr, &SilentHost, nullptr), 1);
+  EXPECT_EQ(lines(), "");
+  EXPECT_EQ(plugin.Finalize(nullptr), 1);
+
+  std::filesystem::create_directory(host.Path() / "alone");
+  std::filesystem::copy_file(PP_PLUGIN_PATH, host.Path() / "alone" / library);
+  pp::test::tPluginLibrary alone((host.Path() / "alone" / library).string());
+  ASSERT_EQ(alone.Initialize(900, nullptr, nullptr, &SilentHost, nullptr), 1);
   // The client opens its target when it starts; its one line so far is the window's look for a language
   // file beside the library, which is not there.
-  const auto lines = pp::os::ReadWholeFile(host.Folder() + "server.log");
-  ASSERT_TRUE(lines.has_value());
-  EXPECT_EQ(std::count(lines->begin(), lines->end(), '\n'), 1) << *lines;
+  const std::string log = lines();
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
   // The log writes the path with the system's own separators; the file's name is the part to find.
-  EXPECT_NE(lines->find(std::filesystem::path(PP_PLUGIN_PATH).replace_extension(".lng").filename().string()),
-            std::string::npos)
-      << *lines;
-  EXPECT_EQ(plugin.Finalize(nullptr), 1);
+  EXPECT_NE(log.find(std::filesystem::path(library).replace_extension(".lng").string()), std::string::npos) << log;
+  EXPECT_EQ(alone.Finalize(nullptr), 1);
 }
 
 TEST_F(EntryPointsAbi, InitializeAndFinalize) {

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "host/host_model.h"
+#include "host/model/host_model.h"
 #include "tests/common/plugin_library.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/call_driver.h"
+#include "host/model/call_driver.h"
 #include "platform/rtl/cp1251.h"
 
 namespace pp::test {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/call_driver.h"
+#include "host/model/call_driver.h"
 #include "tests/blank/call_office_host.h"
 #include "tests/blank/side_requests.h"
 #include "tests/common/record_fields.h"

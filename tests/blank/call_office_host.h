@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/host_model.h"
-#include "host/print_template.h"
+#include "host/model/host_model.h"
+#include "host/model/print_template.h"
 #include "platform/os/clock.h"
 #include "platform/os/focus.h"
 #include "platform/os/input.h"

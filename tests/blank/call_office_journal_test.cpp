@@ -4,9 +4,9 @@
 // see them; the order reopens from its stored text with the money it held.
 #include <gtest/gtest.h>
 
-#include "host/ledger.h"
-#include "host/orders.h"
-#include "host/sqlite_store.h"
+#include "host/store/ledger.h"
+#include "host/model/orders.h"
+#include "host/store/sqlite_store.h"
 #include "platform/os/input.h"
 #include "platform/os/modal_loop.h"
 #include "tests/blank/call_office_story.h"

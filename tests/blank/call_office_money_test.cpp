@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "host/operator_input.h"
+#include "host/model/operator_input.h"
 #include "pt_pp/tar_records.h"
 #include "tests/blank/call_office_host.h"
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "host/call_driver.h"
-#include "host/operator_input.h"
+#include "host/model/call_driver.h"
+#include "host/model/operator_input.h"
 #include "tests/blank/call_office_calls.h"
 #include "tests/blank/call_office_host.h"
 

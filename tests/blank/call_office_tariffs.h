@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "host/host_store.h"
+#include "host/store/host_store.h"
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/currency.h"
 

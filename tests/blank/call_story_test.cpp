@@ -8,7 +8,7 @@
 #include <numeric>
 
 #include "blank/tar_service.h"
-#include "host/call_driver.h"
+#include "host/model/call_driver.h"
 #include "platform/os/files.h"
 #include "platform/os/modal_loop.h"
 #include "platform/os/paths.h"

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "host/host_model.h"
+#include "host/model/host_model.h"
 #include "hostlink/param_block.h"
 #include "pt_pp/plugin_api.h"
 #include "pt_pp/tar_records.h"

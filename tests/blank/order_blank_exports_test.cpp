@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/host_model.h"
+#include "host/model/host_model.h"
 #include "platform/os/clock.h"
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/date_time.h"

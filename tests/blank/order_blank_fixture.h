@@ -12,7 +12,7 @@
 
 #include "blank/category_list.h"
 #include "blank/pp_mtf.h"
-#include "host/host_model.h"
+#include "host/model/host_model.h"
 #include "platform/os/clock.h"
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/date_time.h"

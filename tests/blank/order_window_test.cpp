@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "blank/category_list.h"
-#include "host/call_driver.h"
+#include "host/model/call_driver.h"
 #include "hostlink/dial_address.h"
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/image.h"

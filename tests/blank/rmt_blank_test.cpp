@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "blank/window_link.h"
-#include "host/host_model.h"
+#include "host/model/host_model.h"
 #include "hostlink/host_link.h"
 #include "hostlink/object_manager.h"
 #include "hostlink/rmt_call.h"

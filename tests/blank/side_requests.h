@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host_model.h"
+#include "host/model/host_model.h"
 #include "platform/rtl/currency.h"
 #include "platform/rtl/float_pattern.h"
 #include "platform/rtl/little_endian.h"

@@ -1,13 +1,13 @@
 // The host model on its own: the trampoline, the record of requests, faults, and the search rule of
 // its directories.
-#include "host/host_model.h"
+#include "host/model/host_model.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
 
-#include "host/memory_store.h"
+#include "host/store/memory_store.h"
 #include "platform/rtl/cp1251.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // naming every way a damaged store fails to hold its money (its files, its orders, its accounts), and
 // the reconciliation of an order whose stored text missed its last transfer (the host stopped between
 // the transfer and the next save).
-#include "host/ledger.h"
+#include "host/store/ledger.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -11,7 +11,7 @@
 #include <fstream>
 #include <functional>
 
-#include "host/sqlite_store.h"
+#include "host/store/sqlite_store.h"
 #include "tests/common/temp_folder.h"
 #include "tests/host/store_file.h"
 

@@ -1,14 +1,14 @@
 // The road of an order through the real plug-in, in-process on a store in memory: an order whose
 // stored text the host cannot take is not done, and the road says so instead of going on.
-#include "host/order_road.h"
+#include "host/app/order_road.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <sstream>
 
-#include "host/call_office_seed.h"
-#include "host/memory_store.h"
+#include "host/store/call_office_seed.h"
+#include "host/store/memory_store.h"
 #include "platform/os/clock.h"
 
 namespace pp::host {

@@ -316,6 +316,18 @@ TEST(PPHost, OrdersShowReportAndCheckAgreeWithTheDemos) {
   for (const auto &line : {"NORDER = 2\n", "PP_AVANCE = 300.00\n", "PP_NAME = ЦЕНТР\n", "DESTCODE = 812\n"})
     EXPECT_NE(show.out.find(line), std::string::npos) << line << show.out;
   EXPECT_NE(show.out.find("ALLSUMM = " + due + "\n"), std::string::npos) << show.out;
+  // Shown as it was closed, by the operator who wrote it down, taken once; showing it takes it again
+  // neither into service nor into its history.
+  for (const auto &line : {"STATUS = Архивирован\n", "FIRSTOPER = 12\n", "LASTOPER = 12\n"})
+    EXPECT_NE(show.out.find(line), std::string::npos) << line << show.out;
+  const auto taken = [](const std::string &text) {
+    int count = 0;
+    for (auto at = text.find("Взят оператором"); at != std::string::npos; at = text.find("Взят оператором", at + 1))
+      ++count;
+    return count;
+  };
+  EXPECT_EQ(taken(show.out), 1) << show.out;
+  EXPECT_EQ(taken(host({"show", "2"}).out), 1) << "a second showing leaves the stored history as it was";
 
   const auto check = host({"check"});
   EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
@@ -687,6 +699,13 @@ TEST(PPHost, UsageErrorsExitTwoAndHelpExitsZero) {
     EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(args);
     EXPECT_NE(run.out.find(shows), std::string::npos) << testing::PrintToString(args) << run.out;
   }
+  // The version of the build, and what the plug-in it loads says it is; nothing is stored for that.
+  const tHost host;
+  const auto version = host({"--version"});
+  EXPECT_EQ(version.exitCode, 0) << version.err;
+  EXPECT_EQ(version.out.rfind("pp-host 1.", 0), 0u) << version.out;
+  EXPECT_NE(version.out.find(": payment type 4 \"ПП\"\n"), std::string::npos) << version.out;
+  EXPECT_FALSE(std::filesystem::exists(host.Store()));
   // A word that is no command is named, with the commands there are, shown escaped.
   const auto fly = Host({"fly\x1b[31m"});
   EXPECT_EQ(fly.exitCode, 2);
@@ -786,6 +805,17 @@ TEST(PPHost, ThePlugInsLogIsKeptBesideTheStoreAndShownInUtf8) {
   EXPECT_EQ(log.exitCode, 0) << log.err;
   EXPECT_EQ(log.out.rfind("2024-01-15 11:", 0), 0u) << log.out;
   EXPECT_NE(log.out.find("Зависших объектов"), std::string::npos) << log.out;
+  EXPECT_EQ(log.out.find("Файл языка не прочитан"), std::string::npos) << "the language file beside the plug-in is read";
+  // With an order, only the lines of its time: a later shift's order has lines of its own.
+  ASSERT_EQ(Host({"demo", "--store", host.Store(), "--clock", "2024-01-15 14:00:00"}).exitCode, 0);
+  const auto first = host({"log", "1"});
+  const auto second = host({"log", "2"});
+  EXPECT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_NE(first.out.find("2024-01-15 11:"), std::string::npos) << first.out;
+  EXPECT_EQ(first.out.find("2024-01-15 14:"), std::string::npos) << first.out;
+  EXPECT_NE(second.out.find("2024-01-15 14:"), std::string::npos) << second.out;
+  EXPECT_EQ(second.out.find("2024-01-15 11:"), std::string::npos) << second.out;
+  EXPECT_EQ(host({"log", "3"}).exitCode, 1);
 }
 
 TEST(PPHost, BuiltInScenariosAreListedAndPrinted) {

@@ -1,6 +1,6 @@
 // How the host model fills a print template: fields with their widths and pictures, text that only
 // looks like a field, and the typed values it prints.
-#include "host/print_template.h"
+#include "host/model/print_template.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // reader's opening creates nothing), keeps everything across a close and a reopen, answers lookups as
 // the in-memory store does, refuses a database of a newer program or a damaged file with a clear
 // error, and a change that fails leaves the balance and the journal as they were.
-#include "host/sqlite_store.h"
+#include "host/store/sqlite_store.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
 
-#include "host/memory_store.h"
+#include "host/store/memory_store.h"
 #include "host/store/migrations.h"
 #include "platform/rtl/cp1251.h"
 #include "tests/common/temp_folder.h"

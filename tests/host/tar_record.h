@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "host/host_model.h"
+#include "host/model/host_model.h"
 #include "pt_pp/tar_records.h"
 #include "tests/common/message_block.h"
 

@@ -1,5 +1,5 @@
 // Prices of talks: whole tariff steps, the connection charge, bands by time of day, one rounding.
-#include "host/tariff_pricing.h"
+#include "host/model/tariff_pricing.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // sent through tHostModel::Callback, and the answered fields read byte by byte.
 #include <gtest/gtest.h>
 
-#include "host/host_model.h"
-#include "host/tariff_pricing.h"
+#include "host/model/host_model.h"
+#include "host/model/tariff_pricing.h"
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/date_time.h"
 #include "tests/host/tar_record.h"

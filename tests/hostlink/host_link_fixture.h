@@ -11,7 +11,7 @@
 
 #include "blank/blank_class.h"
 #include "blank/rmt_blank.h"
-#include "host/host_model.h"
+#include "host/model/host_model.h"
 #include "hostlink/object_manager.h"
 #include "hostlink/plugin_window.h"
 #include "platform/os/window_handles.h"

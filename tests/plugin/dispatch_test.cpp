@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host_model.h"
+#include "host/model/host_model.h"
 #include "platform/os/window_handles.h"
 #include "platform/rtl/cp1251.h"
 #include "pt_pp/plugin_api.h"

@@ -14,7 +14,7 @@
 
 #include "blank/category_list.h"
 #include "blank/pp_mtf.h"
-#include "host/host_store.h"
+#include "host/store/host_store.h"
 #include "hostlink/dial_address.h"
 #include "platform/os/focus.h"
 #include "platform/os/input.h"

@@ -1,0 +1,2 @@
+// The store asking the exchange model.
+#include "host/model/host_model.h"
