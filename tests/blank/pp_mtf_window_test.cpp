@@ -22,7 +22,7 @@
 #include "platform/toolkit/panel.h"
 #include "platform/toolkit/svg_canvas.h"
 #include "platform/toolkit/tabs.h"
-#include "host/call_driver.h"
+#include "host/model/call_driver.h"
 #include "tests/blank/call_office_calls.h"
 #include "tests/blank/call_office_story.h"
 #include "tests/common/modal_responder.h"
