@@ -197,7 +197,7 @@ void tConsoleServer::Route() {
     return Handled;
   });
 
-  const auto asset = [this](const char *stem, const char *type) {
+  const auto asset = [](const char *stem, const char *type) {
     return [stem, type](const httplib::Request &, httplib::Response &res) {
       const auto text = FindAsset(stem);
       res.set_content(text.data(), text.size(), type);

@@ -90,6 +90,7 @@ async function drawScreen(screen) {
       img.alt = w.class;
       img.draggable = false;
       img.dataset.windowClass = w.class;
+      img.dataset.windowId = String(w.id);
       box.appendChild(img);
       entry = { img, svg: null, url: null };
       page.shown.set(w.id, entry);

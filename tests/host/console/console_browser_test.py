@@ -138,7 +138,8 @@ class Console:
     def until(self, what, check):
         try:
             return self.wait.until(lambda _: check())
-        except Exception:  # noqa: BLE001 - a timeout names what was awaited
+        except Exception as error:  # noqa: BLE001 - a timeout names what was awaited
+            print("(%s)" % type(error).__name__, flush=True)
             fail("timed out waiting for %s; notice: %r; calls: %r" % (what, self.text("#notice"), self.text("#booth-calls")))
 
     def js(self, script):
@@ -149,6 +150,10 @@ class Console:
 
     def windows(self):
         return self.js("return [...document.querySelectorAll('#screen img')].map(i => i.dataset.windowClass);")
+
+    def window_ids(self, cls):
+        return self.js("return [...document.querySelectorAll('#screen img')].filter(i => i.dataset.windowClass === %r)"
+                       ".map(i => i.dataset.windowId);" % cls)
 
     def window(self, cls):
         found = self.browser.find_elements(self.By.CSS_SELECTOR, "#screen img[data-window-class=%s]" % cls)
@@ -218,13 +223,13 @@ def take_the_demo_order(page, screenshots):
     # "В архив" (End): the confirmation, then the receipt, each answered with Enter.
     page.browser.find_element(page.By.ID, "screen").click()
     page.keys(K.END)
-    page.until("the confirmation", lambda: page.window("TMessageForm") is not None)
-    first = page.window("TMessageForm").get_attribute("src")
+    page.until("the confirmation", lambda: len(page.window_ids("TMessageForm")) == 1)
+    confirmation = page.window_ids("TMessageForm")
     page.keys(K.ENTER)
-    page.until("the receipt", lambda: page.window("TMessageForm") is not None
-               and page.window("TMessageForm").get_attribute("src") != first)
+    page.until("the receipt", lambda: len(page.window_ids("TMessageForm")) == 1
+               and page.window_ids("TMessageForm") != confirmation)
     page.keys(K.ENTER)
-    page.until("the receipt answered", lambda: page.window("TMessageForm") is None)
+    page.until("the receipt answered", lambda: not page.window_ids("TMessageForm"))
     page.until("the order archived", lambda: any(
         o["number"] == 1 and o["state"] == "archived" for o in page.state()["office"]["orders"]))
     page.screenshot(screenshots, "console-archived.png")
