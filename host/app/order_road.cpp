@@ -690,38 +690,35 @@ bool tWorkstation::OneTalkSecond(std::int32_t second) {
 }
 
 bool tWorkstation::Talk(std::int32_t seconds) {
-  auto &calls = *calls_;
   transcript_.Step(stepNumber_, "The talk runs for up to " + std::to_string(seconds) +
                                     " s, second by second (tick, talk-time check, may the talk go on).");
   std::int32_t passed = 0;
   bool goesOn = true;
   while (passed < seconds && goesOn) {
     goesOn = OneTalkSecond(++passed);
-    if (passed % kReportTalkEvery == 0 || !goesOn || passed == seconds) {
-      transcript_.Note("talk", {{"duration", std::to_string(calls.TalkDuration()) + " s"}});
-      Report();
-    }
+    if (passed % kReportTalkEvery == 0 || !goesOn || passed == seconds) ReportTalk();
   }
-  if (!goesOn)
-    transcript_.Note(std::string("the talk was cut off: ") +
-                         (calls.MoneyEndsTheTalk() ? "the money ran out" : "the ordered time ran out"),
-                     {{"duration", std::to_string(calls.TalkDuration()) + " s"}});
+  if (!goesOn) TellTalkCut();
   return true;
 }
 
 bool tWorkstation::TalkSecond() {
   if (!Talking()) return false;
-  auto &calls = *calls_;
-  const bool goesOn = OneTalkSecond(calls.TalkDuration() + 1);
-  if (calls.TalkDuration() % kReportTalkEvery == 0 || !goesOn) {
-    transcript_.Note("talk", {{"duration", std::to_string(calls.TalkDuration()) + " s"}});
-    Report();
-  }
-  if (!goesOn)
-    transcript_.Note(std::string("the talk was cut off: ") +
-                         (calls.MoneyEndsTheTalk() ? "the money ran out" : "the ordered time ran out"),
-                     {{"duration", std::to_string(calls.TalkDuration()) + " s"}});
+  const bool goesOn = OneTalkSecond(calls_->TalkDuration() + 1);
+  if (calls_->TalkDuration() % kReportTalkEvery == 0 || !goesOn) ReportTalk();
+  if (!goesOn) TellTalkCut();
   return goesOn;
+}
+
+void tWorkstation::ReportTalk() {
+  transcript_.Note("talk", {{"duration", std::to_string(calls_->TalkDuration()) + " s"}});
+  Report();
+}
+
+void tWorkstation::TellTalkCut() {
+  transcript_.Note(std::string("the talk was cut off: ") +
+                       (calls_->MoneyEndsTheTalk() ? "the money ran out" : "the ordered time ran out"),
+                   {{"duration", std::to_string(calls_->TalkDuration()) + " s"}});
 }
 
 bool tWorkstation::Close(std::uint32_t code) {

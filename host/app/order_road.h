@@ -146,6 +146,9 @@ class tWorkstation {
   // One second of the talk: the driver's second, its crash point and the warning when it comes on;
   // `second` names it in the warning's note. Answers whether the talk may go on.
   bool OneTalkSecond(std::int32_t second);
+  // The talk's duration so far, with what crossed; that the talk was cut off, and why.
+  void ReportTalk();
+  void TellTalkCut();
 
   os::tLibrary library_;
   tFinalize finalize_ = nullptr;

@@ -14,9 +14,9 @@
 namespace pp::host::console {
 
 struct tConsoleOptions {
-  std::string plugin;              // the plug-in's whole path
+  std::string plugin;  // the plug-in's whole path
   std::string address = "127.0.0.1";
-  int port = 0;                    // 0: a free one
+  int port = 0;  // 0: a free one
 };
 
 // Answers the exit code: 0 after a clean stop. Failures to start (the plug-in, the port) throw.

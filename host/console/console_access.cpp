@@ -1,12 +1,12 @@
 #include "host/console/console_access.h"
 
+#include <sys/random.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
 #include <stdexcept>
-
-#include <sys/random.h>
 
 namespace pp::host::console {
 namespace {
@@ -97,7 +97,8 @@ std::string tConsoleAccess::OpenSession() {
   // An operator whose page has gone away for good is forgotten; so are viewers without a page.
   std::erase_if(sessions_, [&](const tSession &s) { return s.streams == 0 && now - s.lastSeenMs > kOperatorGoneMs; });
   if (sessions_.size() >= kMaxSessions) return {};
-  const bool operatorHere = std::ranges::any_of(sessions_, [](const tSession &s) { return s.role == tRole::kOperator; });
+  const bool operatorHere =
+      std::ranges::any_of(sessions_, [](const tSession &s) { return s.role == tRole::kOperator; });
   tSession session;
   session.id = RandomToken();
   session.role = operatorHere ? tRole::kViewer : tRole::kOperator;

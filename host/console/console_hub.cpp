@@ -26,22 +26,16 @@ std::optional<tConsoleCommand> tConsoleHub::Take(std::chrono::milliseconds timeo
   return command;
 }
 
-void tConsoleHub::PublishScreen(std::string json) {
-  {
-    const std::lock_guard lock(mutex_);
-    if (json == screen_) return;
-    screen_ = std::move(json);
-    ++screenVersion_;
-  }
-  news_.notify_all();
-}
+void tConsoleHub::PublishScreen(std::string json) { Publish(screen_, screenVersion_, std::move(json)); }
 
-void tConsoleHub::PublishState(std::string json) {
+void tConsoleHub::PublishState(std::string json) { Publish(state_, stateVersion_, std::move(json)); }
+
+void tConsoleHub::Publish(std::string &kept, std::uint64_t &version, std::string json) {
   {
     const std::lock_guard lock(mutex_);
-    if (json == state_) return;
-    state_ = std::move(json);
-    ++stateVersion_;
+    if (json == kept) return;
+    kept = std::move(json);
+    ++version;
   }
   news_.notify_all();
 }
@@ -79,7 +73,8 @@ tConsoleHub::tNews tConsoleHub::Since(tSeen &seen) {
     seen.state = stateVersion_;
   }
   const std::size_t end = linesDropped_ + lines_.size();
-  for (std::size_t at = std::max(seen.lines, linesDropped_); at < end; ++at) news.lines.push_back(lines_[at - linesDropped_]);
+  for (std::size_t at = std::max(seen.lines, linesDropped_); at < end; ++at)
+    news.lines.push_back(lines_[at - linesDropped_]);
   seen.lines = end;
   return news;
 }

@@ -77,6 +77,8 @@ class tConsoleHub {
   bool Stopping() const;
 
  private:
+  void Publish(std::string &kept, std::uint64_t &version, std::string json);
+
   mutable std::mutex mutex_;
   std::condition_variable commands_;
   std::condition_variable news_;

@@ -86,8 +86,8 @@ std::optional<tConsoleCommand> ReadCommand(const std::string &path, const std::s
     return command;
   }
   if (path == "/booth" || path == "/clock") {
-    static constexpr std::string_view kBooth[] = {"arrive", "attach", "dial", "answer", "busy", "noanswer", "hangupA",
-                                                  "hangupB"};
+    static constexpr std::string_view kBooth[] = {"arrive", "attach",   "dial",    "answer",
+                                                  "busy",   "noanswer", "hangupA", "hangupB"};
     static constexpr std::string_view kClock[] = {"run", "pause", "faster", "slower"};
     command.action = text("action");
     const bool booth = path == "/booth";
@@ -98,8 +98,11 @@ std::optional<tConsoleCommand> ReadCommand(const std::string &path, const std::s
   }
   if (path == "/order") {
     // The limits of a scenario's order: caller and phone at most 15 digits, the code 6.
-    command.fields = {{"caller", text("caller")}, {"code", text("code")}, {"phone", text("phone")},
-                      {"minutes", text("minutes")}, {"account", text("account")}};
+    command.fields = {{"caller", text("caller")},
+                      {"code", text("code")},
+                      {"phone", text("phone")},
+                      {"minutes", text("minutes")},
+                      {"account", text("account")}};
     if (!AllDigits(command.fields["caller"], 15) || !AllDigits(command.fields["code"], 6) ||
         !AllDigits(command.fields["phone"], 15) || command.fields["account"].empty() ||
         command.fields["account"].size() > 64)

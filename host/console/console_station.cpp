@@ -36,7 +36,7 @@ os::tInputEvent KeyEvent(const tConsoleCommand &command) {
 }
 
 os::tInputEvent ClickEvent(const tConsoleCommand &command) {
-  const auto button = command.right ? os::tMouseButton::kRight
+  const auto button = command.right   ? os::tMouseButton::kRight
                       : command.twice ? os::tMouseButton::kLeftDouble
                                       : os::tMouseButton::kLeft;
   return os::ClickScreen({command.x, command.y}, button);
@@ -160,8 +160,8 @@ void tConsoleStation::Clock(const std::string &action) {
 bool tConsoleStation::MayLeaveCurrent() {
   const auto &b = booth_;
   if (workstation_.CurrentOrder() == 0 || !b.attached || (b.hungA && b.hungB)) return true;
-  notice_ = "The calls of order " + std::to_string(workstation_.CurrentOrder()) +
-            " are not over: hang up A and B first.";
+  notice_ =
+      "The calls of order " + std::to_string(workstation_.CurrentOrder()) + " are not over: hang up A and B first.";
   return false;
 }
 
@@ -176,7 +176,9 @@ void tConsoleStation::NewOrder(const std::map<std::string, std::string> &fields)
   workstation_.ReleaseCurrent();
   tScenarioStep order;
   order.verb = "order";
-  order.named = {{"caller", fields.at("caller")}, {"code", fields.at("code")}, {"phone", fields.at("phone")},
+  order.named = {{"caller", fields.at("caller")},
+                 {"code", fields.at("code")},
+                 {"phone", fields.at("phone")},
                  {"account", account}};
   const std::string &minutes = fields.at("minutes");
   order.seconds = minutes.empty() ? -1 : std::stoi(minutes) * 60;
@@ -276,10 +278,9 @@ void tConsoleStation::PublishScreen() {
                        {"height", bounds.height},
                        {"svg", svg}});
   }
-  hub_.PublishScreen(nlohmann::json{{"input", lastInput_},
-                                    {"modal", os::ActiveModalWindow() != 0},
-                                    {"windows", std::move(windows)}}
-                         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  hub_.PublishScreen(
+      nlohmann::json{{"input", lastInput_}, {"modal", os::ActiveModalWindow() != 0}, {"windows", std::move(windows)}}
+          .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void tConsoleStation::PublishState() {
@@ -295,24 +296,24 @@ void tConsoleStation::PublishState() {
                        {"noanswer", order && b.dialled && !b.talked},
                        {"hangupA", order && b.attached && !b.hungA},
                        {"hangupB", order && b.attached && !b.hungB}};
-  std::string where = !order         ? "no order shown"
-                      : talking      ? "talking, " + std::to_string(workstation_.TalkDuration()) + " s"
-                      : b.talked && b.hungA && b.hungB ? "the talk is over, " + std::to_string(workstation_.TalkDuration()) + " s"
-                      : b.talked     ? "the talk has ended, " + std::to_string(workstation_.TalkDuration()) + " s"
-                      : b.dialled    ? "dialled, waiting for the called party"
-                      : b.attached   ? "lines attached"
-                      : b.arrived    ? "the customer is at the booth"
-                                     : "no call yet";
-  auto state = nlohmann::json{{"clock",
-                               {{"time", rtl::FormatDateTime("DD.MM.YYYY HH:NN:SS", os::Now())},
-                                {"running", running_},
-                                {"speed", speed_}}},
-                              {"order", workstation_.CurrentOrder()},
-                              {"dialog", dialog},
-                              {"booth", booth},
-                              {"calls", where},
-                              {"notice", notice_},
-                              {"office", nlohmann::json::parse(office_)}};
+  std::string where = !order    ? "no order shown"
+                      : talking ? "talking, " + std::to_string(workstation_.TalkDuration()) + " s"
+                      : b.talked && b.hungA && b.hungB
+                          ? "the talk is over, " + std::to_string(workstation_.TalkDuration()) + " s"
+                      : b.talked   ? "the talk has ended, " + std::to_string(workstation_.TalkDuration()) + " s"
+                      : b.dialled  ? "dialled, waiting for the called party"
+                      : b.attached ? "lines attached"
+                      : b.arrived  ? "the customer is at the booth"
+                                   : "no call yet";
+  auto state = nlohmann::json{
+      {"clock",
+       {{"time", rtl::FormatDateTime("DD.MM.YYYY HH:NN:SS", os::Now())}, {"running", running_}, {"speed", speed_}}},
+      {"order", workstation_.CurrentOrder()},
+      {"dialog", dialog},
+      {"booth", booth},
+      {"calls", where},
+      {"notice", notice_},
+      {"office", nlohmann::json::parse(office_)}};
   hub_.PublishState(state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
@@ -347,10 +348,10 @@ void tConsoleStation::ReadOffice() {
   auto accounts = nlohmann::json::array();
   for (const auto &account : ledger.accounts)
     accounts.push_back({{"name", Utf8(account.name)}, {"balance", MoneyText(account.balance)}});
-  office_ = nlohmann::json{{"orders", std::move(orders)},
-                           {"accounts", std::move(accounts)},
-                           {"report", Utf8(FormatReport(ledger))}}
-                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  office_ =
+      nlohmann::json{
+          {"orders", std::move(orders)}, {"accounts", std::move(accounts)}, {"report", Utf8(FormatReport(ledger))}}
+          .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void tConsoleStation::TakeLines() {

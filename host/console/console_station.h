@@ -80,7 +80,7 @@ class tConsoleStation {
   double owedMs_ = 0;
   std::chrono::steady_clock::time_point lastPump_;
   std::string notice_;
-  std::string office_ = "{}";  // JSON: orders, accounts, report
+  std::string office_ = "{}";                                              // JSON: orders, accounts, report
   std::map<std::int32_t, std::pair<std::string, std::string>> summaries_;  // order -> stored text, summary
 };
 

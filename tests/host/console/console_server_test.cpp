@@ -2,16 +2,16 @@
 // wrong one, another Host, another Origin, a cross-site fetch, a body too large, a second browser's
 // input) and what it hands the plug-in's thread: the browser's input as commands in the hub's queue,
 // in order; and the event stream carrying what that thread publishes.
-#include <httplib.h>
+#include "host/console/console_server.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <set>
 #include <string>
 
 #include "host/console/console_hub.h"
-#include "host/console/console_server.h"
 
 namespace pp::host::console {
 namespace {
@@ -44,9 +44,7 @@ class ConsoleServer : public ::testing::Test {
     EXPECT_NE(cookie.find("SameSite=Strict"), std::string::npos);
     return cookie.substr(0, cookie.find(';'));
   }
-  httplib::Headers Input(const std::string &cookie) const {
-    return {{"Cookie", cookie}, {"Origin", Own()}};
-  }
+  httplib::Headers Input(const std::string &cookie) const { return {{"Cookie", cookie}, {"Origin", Own()}}; }
   int PostStatus(const std::string &path, const httplib::Headers &headers, const std::string &body,
                  const char *type = "application/json") {
     auto client = Client();
@@ -99,7 +97,9 @@ TEST_F(ConsoleServer, AnotherHostAnotherOriginOrAnotherSiteIsRefused) {
   const std::string body = R"({"action":"pause"})";
   const tCase cases[] = {
       {"the console's own page", {{"Cookie", cookie}, {"Origin", Own()}}, 202},
-      {"localhost is the loopback's name", {{"Cookie", cookie}, {"Host", "localhost:" + port}, {"Origin", "http://localhost:" + port}}, 202},
+      {"localhost is the loopback's name",
+       {{"Cookie", cookie}, {"Host", "localhost:" + port}, {"Origin", "http://localhost:" + port}},
+       202},
       {"another name for this machine (DNS rebinding)", {{"Cookie", cookie}, {"Host", "pp.example:" + port}}, 403},
       {"another port", {{"Cookie", cookie}, {"Host", "127.0.0.1:1"}}, 403},
       {"no port", {{"Cookie", cookie}, {"Host", "127.0.0.1"}}, 403},
@@ -126,7 +126,8 @@ TEST_F(ConsoleServer, InputIsJsonOfBoundedSizeFromTheOperatorOnly) {
                           R"({"key":13,"shift":0,"char":"toolong"})"})
     EXPECT_EQ(PostStatus("/key", Input(operatorCookie), bad), 400) << bad;
   EXPECT_EQ(PostStatus("/booth", Input(operatorCookie), R"({"action":"explode"})"), 400);
-  EXPECT_EQ(PostStatus("/order", Input(operatorCookie), R"({"caller":"21x","code":"812","phone":"1","account":"A"})"), 400);
+  EXPECT_EQ(PostStatus("/order", Input(operatorCookie), R"({"caller":"21x","code":"812","phone":"1","account":"A"})"),
+            400);
   EXPECT_FALSE(hub_.Take(0ms)) << "nothing refused reaches the station";
   EXPECT_EQ(PostStatus("/key", Input(operatorCookie), key), 202);
   EXPECT_TRUE(hub_.Take(0ms));
