@@ -6,11 +6,12 @@ set -euo pipefail
 # g++-mingw-w64-*-posix and wine64: the Windows pass (cross compilers with the posix thread model, and
 # Wine to run the 64-bit test programs).
 # fonts-liberation: the windows measure their texts with the widths of Liberation Sans, and their
-# pictures draw in it; with another face the texts overrun their boxes.
+# pictures draw in it; with another face the texts overrun their boxes. librsvg2-bin: rsvg-convert,
+# which makes PNG of the windows' pictures.
 # libcpp-httplib-dev, pkgconf: the HTTP server of pp-host console; chromium, chromium-driver and
 # python3-selenium: its test in a headless browser.
 packages=(cmake ninja-build g++ gcc clang-19 libclang-rt-19-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libsqlite3-dev libcli11-dev nlohmann-json3-dev liblitehtml-dev fonts-liberation binutils g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64
+          libsqlite3-dev libcli11-dev nlohmann-json3-dev liblitehtml-dev fonts-liberation librsvg2-bin binutils g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64
           libcpp-httplib-dev pkgconf chromium chromium-driver python3-selenium)
 missing=()
 for p in "${packages[@]}"; do

@@ -38,6 +38,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/cp1251.h"
+#include "platform/rtl/date_format.h"
 #include "platform/rtl/date_time.h"
 
 namespace {
@@ -317,8 +318,19 @@ std::filesystem::path LogFolder(const tOptions &options) {
 }
 
 // The plug-in's log beside the store (Logs/YYYY_MM_DD/HH_<plug-in>.log, code page 1251), oldest first,
-// in UTF-8, each line with its day.
-int ShowLog(const tOptions &options) {
+// in UTF-8, each line with its day. With an order, only what was written while the order was under
+// way: from its first take to its last save, to the second.
+int ShowLog(std::int32_t number, const tOptions &options) {
+  std::string from, to;
+  if (number != 0) {
+    const auto order = OpenStoreToRead(options.store, true)->Order(number);
+    if (!order) {
+      std::cerr << "pp-host: the store holds no order " << number << "\n";
+      return 1;
+    }
+    from = rtl::FormatDateTime("YYYY-MM-DD HH:NN:SS", order->opened);
+    to = rtl::FormatDateTime("YYYY-MM-DD HH:NN:SS", order->saved);
+  }
   const auto logs = LogFolder(options) / "Logs";
   std::vector<std::filesystem::path> files;
   std::error_code error;
@@ -337,7 +349,11 @@ int ShowLog(const tOptions &options) {
     std::ifstream in(file, std::ios::binary);
     for (std::string line; std::getline(in, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      std::cout << day << " " << rtl::Cp1251ToUtf8(line) << "\n";
+      const std::string stamped = day + " " + rtl::Cp1251ToUtf8(line);
+      // A line begins with its time of day, HH:MM:SS.ZZZ.
+      const std::string second = stamped.substr(0, 19);
+      if (number != 0 && (second < from || second > to)) continue;
+      std::cout << stamped << "\n";
     }
   }
   return 0;
@@ -448,6 +464,7 @@ int main(int argc, char **argv) {
   print->add_option("DOCUMENT", documentNumber, "only the documents of this template (1400 to 1404)");
   auto *report = app.add_subcommand("report", "the shift's cash ledger, per order, in total and per account");
   auto *log = app.add_subcommand("log", "the plug-in's log, kept beside the store in Logs/, in UTF-8");
+  log->add_option("ORDER", orderNumber, "only what the plug-in wrote while this order was under way");
   auto *check =
       app.add_subcommand("check", "verify the store's money: exit 0 when it adds up, 1 with every mismatch");
   auto *console = app.add_subcommand("console", "serve the operator's console in a browser: the plug-in's window "
@@ -529,7 +546,7 @@ int Dispatch(CLI::App &app, const tOptions &options, const std::string &scenario
     if (parsed("archive")) return Close(orderNumber, "archive", options);
     if (parsed("annul")) return Close(orderNumber, "annul", options);
     if (parsed("report")) return Report(options);
-    if (parsed("log")) return ShowLog(options);
+    if (parsed("log")) return ShowLog(orderNumber, options);
     if (parsed("print")) return Print(orderNumber, documentNumber, options);
     if (parsed("console")) return Console(options);
     return Check(options);

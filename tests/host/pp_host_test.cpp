@@ -834,6 +834,16 @@ TEST(PPHost, ThePlugInsLogIsKeptBesideTheStoreAndShownInUtf8) {
   EXPECT_EQ(log.out.rfind("2024-01-15 11:", 0), 0u) << log.out;
   EXPECT_NE(log.out.find("Зависших объектов"), std::string::npos) << log.out;
   EXPECT_EQ(log.out.find("Файл языка не прочитан"), std::string::npos) << "the language file beside the plug-in is read";
+  // With an order, only the lines of its time: a later shift's order has lines of its own.
+  ASSERT_EQ(Host({"demo", "--store", host.Store(), "--clock", "2024-01-15 14:00:00"}).exitCode, 0);
+  const auto first = host({"log", "1"});
+  const auto second = host({"log", "2"});
+  EXPECT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_NE(first.out.find("2024-01-15 11:"), std::string::npos) << first.out;
+  EXPECT_EQ(first.out.find("2024-01-15 14:"), std::string::npos) << first.out;
+  EXPECT_NE(second.out.find("2024-01-15 14:"), std::string::npos) << second.out;
+  EXPECT_EQ(second.out.find("2024-01-15 11:"), std::string::npos) << second.out;
+  EXPECT_EQ(host({"log", "3"}).exitCode, 1);
 }
 
 TEST(PPHost, BuiltInScenariosAreListedAndPrinted) {
