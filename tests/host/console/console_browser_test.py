@@ -220,8 +220,18 @@ def take_the_demo_order(page, screenshots):
     page.click("[data-booth=hangupB]")
     page.click("[data-booth=hangupA]")
     page.until("the talk over", lambda: page.state()["calls"].startswith("the talk is over"))
-    # "В архив" (End): the confirmation, then the receipt, each answered with Enter.
+    # "В архив" (End) asks first; a confirmation left alone closes by itself as "Отмена" once its ten
+    # seconds have passed on the station's clock, and the order stays as it was.
     page.browser.find_element(page.By.ID, "screen").click()
+    page.keys(K.END)
+    page.until("the confirmation", lambda: len(page.window_ids("TMessageForm")) == 1)
+    page.click("#clock-run")  # run, at x30
+    page.until("the confirmation to time out", lambda: not page.window_ids("TMessageForm"))
+    if any(o["state"] == "archived" for o in page.state()["office"]["orders"]):
+        fail("a confirmation that timed out archived the order")
+    page.click("#clock-run")  # pause
+    page.until("the clock to stand again", lambda: not page.state()["clock"]["running"])
+    # Then the confirmation and the receipt, each answered with Enter.
     page.keys(K.END)
     page.until("the confirmation", lambda: len(page.window_ids("TMessageForm")) == 1)
     confirmation = page.window_ids("TMessageForm")
