@@ -10,8 +10,11 @@ set -euo pipefail
 # which makes PNG of the windows' pictures. fonts-symbola: the pictures draw the windows' symbol
 # glyphs (the header's order glyph, the arrows) as their own characters; Symbola has them all, the
 # archived order's stacked pages too.
+# libcpp-httplib-dev, pkgconf: the HTTP server of pp-host console; chromium, chromium-driver and
+# python3-selenium: its test in a headless browser.
 packages=(cmake ninja-build g++ gcc clang-19 libclang-rt-19-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libsqlite3-dev libcli11-dev nlohmann-json3-dev liblitehtml-dev fonts-liberation fonts-symbola librsvg2-bin binutils g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64)
+          libsqlite3-dev libcli11-dev nlohmann-json3-dev liblitehtml-dev fonts-liberation fonts-symbola librsvg2-bin binutils g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64
+          libcpp-httplib-dev pkgconf chromium chromium-driver python3-selenium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
