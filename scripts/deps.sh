@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, when any is missing; packages named as arguments are
+# needed as well (scripts/fuzz-coverage.sh names its own).
 set -euo pipefail
 # clang-19: the second compiler of the test command (Debian 12's clang 14 crashes on the project's
 # literals); libclang-rt-19-dev: its sanitizer and libFuzzer run times.
@@ -8,7 +9,7 @@ set -euo pipefail
 # fonts-liberation: the windows measure their texts with the widths of Liberation Sans, and their
 # pictures draw in it; with another face the texts overrun their boxes.
 packages=(cmake ninja-build g++ gcc clang-19 libclang-rt-19-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libsqlite3-dev libcli11-dev nlohmann-json3-dev liblitehtml-dev fonts-liberation binutils g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64)
+          libsqlite3-dev libcli11-dev nlohmann-json3-dev liblitehtml-dev fonts-liberation binutils g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
