@@ -319,6 +319,44 @@ void WriteIniFiles(const fs::path &folder) {
   WriteFile(folder / "bom_and_cp1251", rtl::Utf8ToCp1251("\xEF\xBB\xBF[Debug]\r\n[Отладка]\r\nключ=значение\r\n"));
 }
 
+// --- Pages of the information panel (fuzz_html_draw): the mode byte, the rectangle, then the page.
+
+std::string Page(std::uint8_t mode, std::int16_t width, std::int16_t height, std::int8_t left, std::int8_t top,
+                 std::string_view page) {
+  tFuzzWriter w;
+  w.Byte(mode).U16(static_cast<std::uint16_t>(width)).U16(static_cast<std::uint16_t>(height));
+  w.Byte(static_cast<std::uint8_t>(left)).Byte(static_cast<std::uint8_t>(top)).Bytes(page);
+  return w.Data();
+}
+
+void WritePages(const fs::path &folder) {
+  // The panel's image of 260 x 40 pixels, drawn from (-3, -3) into a bitmap 10 and 15 pixels larger.
+  WriteFile(folder / "panel_text", Page(1, 276, 61, -3, -3, Lines({"Баланс", "10.00", "  Тариф: 1.50 / мин  "})));
+  WriteFile(folder / "panel_own_page",
+            Page(1, 276, 61, -3, -3, "<html><body bgcolor=\"#FFC0C0\"><b>own</b> page</body></html>"));
+  WriteFile(folder / "table_in_table",
+            Page(0, 400, 200, 10, 10,
+                 "<body topmargin=\"3\" leftmargin=\"5\"><table border=\"1\" width=\"90%\"><tr><td colspan=\"2\">"
+                 "<table><tr><td>inner</td><td rowspan=\"3\">x</td></tr></table></td></tr>"
+                 "<tr><td><font size=\"7\" color=\"red\" face=\"Arial\">big</font></td><td>&nbsp;</td></tr></table>"));
+  WriteFile(folder / "lists_and_styles",
+            Page(0, 200, 120, 0, 0,
+                 "<style>td{width:50px}</style><ul><li>one</li><li>two</li></ul><ol><li>three</li></ol><hr><u>under</u>"
+                 "<div style=\"width:500px;float:left;margin:-20px\">wide</div><p align=\"justify\">a b c d e f</p>"));
+  WriteFile(folder / "empty_rectangle", Page(0, 0, 40, 5, 5, "<b>nothing</b>"));
+  // Tokens: table, row, cell, text, close, close, div, text.
+  tFuzzWriter tokens;
+  tokens.Byte(2).U16(300).U16(100).Byte(0).Byte(0);
+  tokens.Byte(0).Byte(1).Byte(100).Byte(0).Byte(2).Byte(2).Byte(1).Byte(1);
+  tokens.Byte(1).Byte(20).Byte(0);
+  tokens.Byte(2).Byte(2).Byte(1).Byte(50).Byte(1).Byte(3).Byte(1);
+  tokens.Byte(19).Byte(5).Bytes("cell.");
+  tokens.Byte(10).Byte(10);
+  tokens.Byte(3).Byte(250).Byte(0).Byte(10).Byte(0).Byte(5).Byte(0).Byte(2).Byte(0).Byte(1);
+  tokens.Byte(19).Byte(4).Bytes("div.");
+  WriteFile(folder / "built_table", tokens.Data());
+}
+
 }  // namespace
 }  // namespace pp::fuzz
 
@@ -331,5 +369,6 @@ int main(int argc, char **argv) {
   pp::fuzz::WriteStoredTexts(root / "fuzz_stored_text");
   pp::fuzz::WritePrograms(root / "fuzz_messages");
   pp::fuzz::WriteIniFiles(root / "fuzz_ini");
+  pp::fuzz::WritePages(root / "fuzz_html_draw");
   return 0;
 }

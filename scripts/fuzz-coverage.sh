@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all=(fuzz_messages fuzz_stored_text fuzz_ini)
+all=(fuzz_messages fuzz_stored_text fuzz_ini fuzz_html_draw)
 grown=0
 targets=()
 for arg in "$@"; do
