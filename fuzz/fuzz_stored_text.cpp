@@ -200,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   using namespace pp::fuzz;
   FreeLeftFakeFrames();
   const std::string_view input(reinterpret_cast<const char *>(data), size);
-  tPluginSession session(&pp::host::tHostModel::Callback, [] { return 2; });
+  tPluginSession session(&pp::host::tHostModel::Callback, &CancelDialog);
   ShowAndSummarize(input);
   RoundTrip(input);
   const pt_handle blank = CreateBlank(kHostBlank, kSession, input);

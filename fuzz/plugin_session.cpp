@@ -27,11 +27,11 @@ constexpr std::int64_t kStartMs = 45306LL * 86400000LL + ((10 * 60 + 37) * 60 + 
 // mkdir under /dev/null fails at once, so the log neither writes nor grows.
 constexpr const char *kHostExecutable = "/dev/null/pp-fuzz-host";
 
-// What stays from one input to the next: the plug-in started with this callback, and the result
-// function of the input running now, which the one modal responder asks.
+// What stays from one input to the next: the plug-in started with this callback, and the answer of
+// the input running now, which the one modal responder calls.
 struct tStarted {
   tHostCallback callback = nullptr;
-  tPluginSession::tModalResult modalResult;
+  tPluginSession::tModalAnswer modalAnswer;
 };
 
 tStarted &Started() {
@@ -110,15 +110,16 @@ void FillStation(host::tHostStore &store) {
 
 // Whether the input left anything in the window system that only a new start clears.
 bool LeftSomethingBehind() {
-  return os::PendingMessageCount() != 0 || os::QueuedInputCount() != 0 || os::TimerCount() != 0 ||
-         os::ActiveModalWindow() != 0;
+  return os::PendingMessageCount() != 0 || os::TimerCount() != 0 || os::ActiveModalWindow() != 0;
 }
 
 }  // namespace
 
-tPluginSession::tPluginSession(tHostCallback callback, tModalResult modalResult) {
+void CancelDialog(std::uint32_t window) { os::EndModal(window, 2); }
+
+tPluginSession::tPluginSession(tHostCallback callback, tModalAnswer answer) {
   auto &started = Started();
-  started.modalResult = std::move(modalResult);
+  started.modalAnswer = std::move(answer);
   os::UseVirtualClock(kStartMs);
   host_.emplace();
   FillStation(host_->Data());
@@ -129,7 +130,7 @@ tPluginSession::tPluginSession(tHostCallback callback, tModalResult modalResult)
   if (started.callback == callback) return;
   if (started.callback == nullptr) {
     os::OverrideExecutablePath(kHostExecutable);
-    os::AddModalResponder("", [](std::uint32_t handle) { os::EndModal(handle, Started().modalResult()); });
+    os::AddModalResponder("", [](std::uint32_t window) { Started().modalAnswer(window); });
   } else {
     PT_Finalize(nullptr);
   }
@@ -139,14 +140,15 @@ tPluginSession::tPluginSession(tHostCallback callback, tModalResult modalResult)
 
 tPluginSession::~tPluginSession() {
   auto &started = Started();
-  // The host answers from the model while the input's leftovers go; dialogs are cancelled.
-  started.modalResult = [] { return 2; };
+  // Dialogs that open while the input's leftovers go are cancelled; operator input the dialogs did not
+  // take goes first, so that none of it reaches them.
+  started.modalAnswer = &CancelDialog;
+  os::ClearInput();
   if (auto *registry = hostlink::ObjectManager()) registry->Clear();
   if (auto &window = hostlink::HostLink().window) window->Hide();
   blank::CreateCategoryList();
   if (LeftSomethingBehind()) {
     PT_Finalize(nullptr);
-    os::ClearInput();
     while (os::DispatchNextMessage()) {
     }
     Initialize(started.callback);

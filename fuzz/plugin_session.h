@@ -1,7 +1,8 @@
 // The plug-in as a fuzz harness runs it for one input: the clock in virtual time at a fixed moment, a
 // host model that knows a small station (an operator session, two calls, a connection, the host's
-// blank, directories, settings), and every modal dialog closed as soon as its loop starts, with the
-// result the harness picks. A modal loop can therefore never wait for input that will not come.
+// blank, directories, settings), and each modal dialog answered by the harness as its loop starts: it
+// ends the dialog, or queues operator input for it followed by an end of its own, so a modal loop can
+// never wait for input that will not come.
 //
 // The plug-in is started once per process and stays started between inputs: starting it builds its
 // window, which took half of each input's time. What an input can leave behind is put back when its
@@ -33,13 +34,17 @@ inline constexpr pt_handle kCallB = 0x2002;
 inline constexpr pt_handle kConnection = 0x4001;
 inline constexpr pt_handle kHostBlank = 0x7001;
 
+// Ends a modal dialog as Cancel or Esc would (the answer of the harnesses that drive no dialog).
+void CancelDialog(std::uint32_t window);
+
 class tPluginSession {
  public:
-  using tModalResult = std::function<std::int32_t()>;
+  // Called with the window of each modal loop as it starts.
+  using tModalAnswer = std::function<void(std::uint32_t window)>;
 
   // Starts the plug-in with `callback` (or finds it started by an earlier session with the same one);
-  // `modalResult` answers each modal dialog that opens.
-  tPluginSession(tHostCallback callback, tModalResult modalResult);
+  // `answer` answers each modal dialog that opens.
+  tPluginSession(tHostCallback callback, tModalAnswer answer);
   // Puts back what the input changed (see above).
   ~tPluginSession();
   tPluginSession(const tPluginSession &) = delete;

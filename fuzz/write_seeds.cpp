@@ -110,7 +110,7 @@ void Answer(pt_handle handle, std::uint32_t code) {
 }
 
 void WriteStoredTexts(const fs::path &folder) {
-  tPluginSession session(&host::tHostModel::Callback, [] { return 2; });
+  tPluginSession session(&host::tHostModel::Callback, &CancelDialog);
   WriteFile(folder / "fresh", ReadStoredText(Create({})));
   // A blank in each status: not yet activated, postponed, in service, archived, annulled.
   for (const auto [name, status] :
@@ -193,6 +193,12 @@ class tProgram {
   }
   tProgram &Advance(std::uint16_t steps) { return Step(tStep::AdvanceClock).U16(steps); }
   tProgram &Free() { return Step(tStep::FreeObject).Byte(0); }
+  // Operator input at the plug-in's window: `events` already written as tDialogEvent reads them.
+  tProgram &Operator(std::uint8_t count, std::string_view events) {
+    Step(tStep::Operator).Byte(static_cast<std::uint8_t>(count - 1));
+    program_.Bytes(events);
+    return *this;
+  }
 
   // The host's answers, read in the order the plug-in asks.
   tFuzzWriter &Host() { return host_; }
@@ -301,8 +307,72 @@ void WritePrograms(const fs::path &folder) {
   answers.Host().Byte(static_cast<std::uint8_t>(tAnswer::ModelThenPatches)).Byte(1).Byte(1).U16(9).U16(8).Byte(0xFF);
   WriteFile(folder / "host_answers_from_input", answers.Input());
 
+  // The operator in the window of a shown order: through the fields with Tab, typing, the menu key and
+  // its first items, clicks over the window, F-keys; the dialogs these open take their answers (and
+  // the operator's keys in them) from the host's part.
+  auto key = [](std::uint8_t index, std::uint8_t shift = 0) {
+    return std::string{static_cast<char>(tDialogEvent::Key), static_cast<char>(index), static_cast<char>(shift)};
+  };
+  auto typed = [](char c) { return std::string{static_cast<char>(tDialogEvent::Character), c}; };
+  auto click = [](std::uint8_t x, std::uint8_t y, std::uint8_t button = 0) {
+    return std::string{static_cast<char>(tDialogEvent::Click), static_cast<char>(x), static_cast<char>(y),
+                       static_cast<char>(button)};
+  };
+  auto index = [](std::uint16_t vk) {
+    std::uint8_t i = 0;
+    while (i < kOperatorKeys.size() && kOperatorKeys[i] != vk) ++i;
+    return i;
+  };
+  tProgram operatorInput;
+  operatorInput.CreateBlank(FullText("2"))
+      .Message(kLive, PTM_BLANK_SHOW_WINDOW, Dword(1))
+      .Operator(12, key(index(0x09)) + typed('8') + typed('1') + key(index(0x09)) + typed('5') + key(index(0x0D)) +
+                        key(index(0x5D)) + key(index(0x28)) + key(index(0x0D)) + click(40, 60) + click(200, 200, 2) +
+                        key(index(0x1B)))
+      .Operator(6, key(index(0x70)) + key(index(0x71)) + key(index(0x72)) + key(index(0x73), 2) + key(index(0x74)) +
+                       key(index(0x41), 2))
+      .Operator(8, click(30, 30) + click(90, 90) + click(150, 150) + click(210, 210) + click(250, 120, 1) +
+                       click(120, 250, 1) + typed('\xC0') + key(index(0x0D)));
+  // A dialog worked by keys: Tab, typing a sum, Enter; the next one waits out its countdown.
+  operatorInput.Host()
+      .Byte(0xFF)
+      .Byte(5)
+      .Bytes(key(index(0x09)) + typed('1') + typed('0') + typed('0') + key(index(0x0D)) + key(index(0x0D)))
+      .Byte(1)
+      .Byte(0xFF)
+      .Byte(0)
+      .Byte(static_cast<std::uint8_t>(tDialogEvent::Wait))
+      .Byte(200)
+      .Byte(0);
+  WriteFile(folder / "operator_at_the_window", operatorInput.Input());
+
+  // Each menu shortcut of the order window on an order in service, and the menu itself: the
+  // confirmations and lists they open are worked by the answers after them.
+  tProgram shortcuts;
+  shortcuts.CreateBlank(FullText("2")).Message(kLive, PTM_BLANK_SHOW_WINDOW, Dword(1));
+  for (const std::uint16_t vk : {0x23, 0x2E, 0x24, 0x2D, 0x21, 0x1B}) shortcuts.Operator(1, key(index(vk)));
+  shortcuts.Operator(2, key(index(0x21), 2) + key(index(0x22), 2));
+  shortcuts.Operator(3, key(index(0x5D)) + key(index(0x28)) + key(index(0x0D)));
+  shortcuts.Host()
+      .Byte(0xFF)
+      .Byte(1)
+      .Bytes(key(index(0x0D)) + key(index(0x1B)))
+      .Byte(0)
+      .Byte(0xFF)
+      .Byte(1)
+      .Bytes(key(index(0x09)) + key(index(0x20)))
+      .Byte(1);
+  WriteFile(folder / "operator_shortcuts", shortcuts.Input());
+
   tProgram restart;
-  restart.CreateBlank().CreateBlank(FullText("1")).Step(tStep::Restart).StoredText().CreateBlank().Free().Free();
+  restart.CreateBlank()
+      .CreateBlank(FullText("1"))
+      .Step(tStep::Restart)
+      .Byte(kRestartMark)
+      .StoredText()
+      .CreateBlank()
+      .Free()
+      .Free();
   WriteFile(folder / "restart_with_blanks", restart.Input());
 }
 
