@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, when any is missing; packages named as arguments are
+# needed as well (scripts/fuzz-coverage.sh names its own).
 set -euo pipefail
 # clang-19: the second compiler of the test command (Debian 12's clang 14 crashes on the project's
 # literals); libclang-rt-19-dev: its sanitizer and libFuzzer run times.
@@ -14,7 +15,7 @@ set -euo pipefail
 # python3-selenium: its test in a headless browser.
 packages=(cmake ninja-build g++ gcc clang-19 libclang-rt-19-dev libgtest-dev libgmock-dev libbenchmark-dev
           libsqlite3-dev libcli11-dev nlohmann-json3-dev liblitehtml-dev fonts-liberation fonts-symbola librsvg2-bin binutils g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64
-          libcpp-httplib-dev pkgconf chromium chromium-driver python3-selenium)
+          libcpp-httplib-dev pkgconf chromium chromium-driver python3-selenium "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
