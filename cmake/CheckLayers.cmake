@@ -1,5 +1,6 @@
 # Holds every `#include "..."` of the product's folders against the direction of use: a folder may
-# include itself and the folders listed after it, never a folder above it.
+# include itself and the folders listed after it, never a folder above it. A layer may also be one
+# file (a program's main), held to its own entry instead of its folder's.
 # Run: cmake -DROOT=<source tree> -P cmake/CheckLayers.cmake   (fails with one line per wrong include)
 # tests/, bench/, fuzz/ and tools/ may use anything and are not checked.
 
@@ -24,6 +25,8 @@ set(kLayers
   "host/model|host/store platform/os platform/rtl include"
   "host/app|host/model host/store platform/os platform/rtl include"
   "host/console|host/app host/model host/store platform/os platform/rtl include"
+  # pp-host's main: the commands of host/app and the console above them.
+  "host/app/main.cpp|host/console host/app host/model host/store platform/os platform/rtl include"
 )
 
 if(NOT ROOT)
@@ -59,8 +62,15 @@ foreach(entry IN LISTS kLayers)
   string(SUBSTRING "${entry}" ${start} -1 uses)
   separate_arguments(allowed UNIX_COMMAND "${uses}")
   list(APPEND allowed "${layer}")
-  file(GLOB_RECURSE sources LIST_DIRECTORIES false RELATIVE "${ROOT}"
-       "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.hpp" "${ROOT}/${layer}/*.c" "${ROOT}/${layer}/*.cpp")
+  if(IS_DIRECTORY "${ROOT}/${layer}")
+    file(GLOB_RECURSE sources LIST_DIRECTORIES false RELATIVE "${ROOT}"
+         "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.hpp" "${ROOT}/${layer}/*.c" "${ROOT}/${layer}/*.cpp")
+    list(REMOVE_ITEM sources ${known})  # files that are layers of their own
+  elseif(EXISTS "${ROOT}/${layer}")
+    set(sources "${layer}")
+  else()
+    set(sources "")
+  endif()
   foreach(source IN LISTS sources)
     file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line IN LISTS lines)

@@ -11,3 +11,10 @@ if(PP_SANITIZE)
 endif()
 add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 add_link_options(-fsanitize=address,undefined)
+# PP_FUZZ_COVERAGE: also clang's source-based coverage, so replaying a corpus tells which lines and
+# branches it reaches (scripts/fuzz-coverage.sh builds build-fuzz-cov/ with it).
+option(PP_FUZZ_COVERAGE "Build the fuzz harnesses with source-based coverage as well" OFF)
+if(PP_FUZZ_COVERAGE)
+  add_compile_options(-fprofile-instr-generate -fcoverage-mapping)
+  add_link_options(-fprofile-instr-generate)
+endif()

@@ -15,7 +15,11 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/message_program.h"
 #include "fuzz/plugin_session.h"
+#include "hostlink/host_link.h"
 #include "platform/os/clock.h"
+#include "platform/os/input.h"
+#include "platform/os/messages.h"
+#include "platform/os/modal_loop.h"
 
 namespace pp::fuzz {
 namespace {
@@ -73,7 +77,52 @@ std::int32_t PT_STDCALL FuzzHost(std::int32_t paymentType, pt_handle handle, std
   }
 }
 
-std::int32_t ModalResult() { return kModalResults[gHostInput->Byte() % kModalResults.size()]; }
+std::int32_t ModalResult(tFuzzInput &in) { return kModalResults[in.Byte() % kModalResults.size()]; }
+
+// Queues `count` operator input events read from `in` for `window` (tDialogEvent).
+void QueueOperatorInput(tFuzzInput &in, std::uint32_t window, int count) {
+  const os::tRect bounds = os::GetWindowBounds(window);
+  for (int i = 0; i < count; ++i) {
+    switch (static_cast<tDialogEvent>(in.Byte() % static_cast<std::uint8_t>(tDialogEvent::kCount))) {
+      case tDialogEvent::Key: {
+        const std::uint16_t key = kOperatorKeys[in.Byte() % kOperatorKeys.size()];
+        const std::uint8_t shift = in.Byte();
+        os::QueueInput(os::Key(key, (shift & 1 ? os::kShiftShift : 0) | (shift & 2 ? os::kShiftCtrl : 0) |
+                                        (shift & 4 ? os::kShiftAlt : 0)));
+        break;
+      }
+      case tDialogEvent::Character:
+        os::QueueText(in.Bytes(1));
+        break;
+      case tDialogEvent::Click: {
+        const int x = in.Byte() * std::max(bounds.width, 1) / 256;
+        const int y = in.Byte() * std::max(bounds.height, 1) / 256;
+        static constexpr os::tMouseButton kButtons[] = {os::tMouseButton::kLeft, os::tMouseButton::kLeftDouble,
+                                                        os::tMouseButton::kRight};
+        os::QueueInput(os::Click(window, {x, y}, kButtons[in.Byte() % 3]));
+        break;
+      }
+      case tDialogEvent::Wait:
+      default:
+        os::QueueInput(os::AdvanceBy(std::int64_t{in.Byte()} * 100));
+        break;
+    }
+  }
+}
+
+// The operator's input for the dialog: queued, so that the dialog's own loop takes it as it would
+// take the keyboard and the mouse, and then its end, which only acts when the input left it open.
+void AnswerDialog(std::uint32_t window) {
+  auto &in = *gHostInput;
+  const std::uint8_t pick = in.Byte();
+  if (pick < kDialogEndsAt) {
+    os::EndModal(window, kModalResults[pick % kModalResults.size()]);
+    return;
+  }
+  QueueOperatorInput(in, window, in.Byte() % kMaxDialogEvents + 1);
+  const std::int32_t result = ModalResult(in);
+  os::QueueInput(os::Call([window, result] { os::EndModal(window, result); }));
+}
 
 // --- Steps
 
@@ -249,9 +298,17 @@ void RunStep(tFuzzInput &in, tPluginSession &session) {
       return MacroStep(in);
     case tStep::AdvanceClock:
       return os::AdvanceClock(std::int64_t{in.U16()} * 50);
+    case tStep::Operator: {
+      const int count = in.Byte() % kMaxDialogEvents + 1;
+      if (const auto &window = hostlink::HostLink().window) {
+        QueueOperatorInput(in, window->Handle(), count);
+        os::ProcessMessages();
+      }
+      return;
+    }
     case tStep::Restart:
     default:
-      if (gRestarts == kMaxRestarts) return;
+      if (in.Byte() != kRestartMark || gRestarts == kMaxRestarts) return;
       ++gRestarts;
       session.Restart();
       gBlanks.clear();
@@ -275,7 +332,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   gBlanks.clear();
   gRestarts = 0;
   {
-    tPluginSession session(&FuzzHost, &ModalResult);
+    tPluginSession session(&FuzzHost, &AnswerDialog);
     for (int step = 0; step < kMaxSteps && !in.Empty(); ++step) RunStep(in, session);
   }
   gHostInput = nullptr;

@@ -23,8 +23,8 @@
 #include "fuzz/checked_send.h"
 #include "fuzz/fake_stack.h"
 #include "fuzz/plugin_session.h"
-#include "plugin/descriptor.h"
 #include "platform/rtl/text.h"
+#include "plugin/descriptor.h"
 
 namespace pp::fuzz {
 namespace {
@@ -79,14 +79,21 @@ std::vector<std::string> MacroNames(std::int32_t templateId) {
 }
 
 // Each macro once: every template lists the same names (the template id is only passed on as the
-// expansion's argument).
+// expansion's argument). The list depends on no input, so it is asked for once per process.
+const std::vector<std::pair<std::string, std::int32_t>> &Macros() {
+  static const auto macros = [] {
+    std::vector<std::pair<std::string, std::int32_t>> found;
+    for (const auto id : TemplateIds())
+      for (auto &name : MacroNames(id))
+        if (std::ranges::find(found, name, &std::pair<std::string, std::int32_t>::first) == found.end())
+          found.emplace_back(std::move(name), id);
+    return found;
+  }();
+  return macros;
+}
+
 void ExpandMacros(pt_handle handle) {
-  std::vector<std::pair<std::string, std::int32_t>> macros;
-  for (const auto id : TemplateIds())
-    for (auto &name : MacroNames(id))
-      if (std::ranges::find(macros, name, &std::pair<std::string, std::int32_t>::first) == macros.end())
-        macros.emplace_back(std::move(name), id);
-  for (const auto &[name, id] : macros) {
+  for (const auto &[name, id] : Macros()) {
     auto block = NewBlock(kMacroFields + kMacroArea);
     StoreU32(block.data() + PTM_MACRO_BLANK, handle);
     std::memcpy(block.data() + PTM_MACRO_NAME, name.data(), std::min<std::size_t>(name.size(), PTM_MACRO_NAME_WIDTH));
@@ -193,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   using namespace pp::fuzz;
   FreeLeftFakeFrames();
   const std::string_view input(reinterpret_cast<const char *>(data), size);
-  tPluginSession session(&pp::host::tHostModel::Callback, [] { return 2; });
+  tPluginSession session(&pp::host::tHostModel::Callback, &CancelDialog);
   ShowAndSummarize(input);
   RoundTrip(input);
   const pt_handle blank = CreateBlank(kHostBlank, kSession, input);

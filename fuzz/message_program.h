@@ -3,8 +3,9 @@
 // An input is two streams: a word with the length of the program, the program, then the host's part
 // (the rest). The program is a sequence of steps; each starts with a step byte (taken modulo the number
 // of steps). Whenever the plug-in calls the host, the host callback reads an answer byte (modulo the
-// number of answers) and what that answer needs from the host's part; whenever a modal dialog opens, its
-// result is read from there too. So the messages, the host's answers and the operator's choices all come
+// number of answers) and what that answer needs from the host's part; whenever a modal dialog opens, how
+// it is answered is read from there too (its result, or the operator's keys, characters, clicks and
+// waits in it). So the messages, the host's answers and the operator's choices all come
 // from the input, the latter two in the order the plug-in asks for them. Past the end of a stream every
 // read gives zeros: the program ends; the host model answers and dialogs are cancelled. Seeds written
 // without a host part therefore run against the model alone.
@@ -23,7 +24,8 @@
 
 namespace pp::fuzz {
 
-inline constexpr int kMaxRestarts = 4;
+inline constexpr int kMaxRestarts = 1;
+inline constexpr std::uint8_t kRestartMark = 0xA5;
 
 enum class tStep : std::uint8_t {
   // handle, code, flags (1: no block, 2: no status pointer), size (0xFF: a raw word follows; else the
@@ -47,9 +49,15 @@ enum class tStep : std::uint8_t {
   Macro,
   // word: virtual time moves on by word * 50 ms, timers fire.
   AdvanceClock,
-  // PT_Finalize, then PT_Initialize; a few times an input at most (kMaxRestarts), later ones do
-  // nothing: each start builds the window anew, and inputs of little else but restarts ran for seconds.
+  // A byte, then, when it is kRestartMark, PT_Finalize and PT_Initialize; once an input at most
+  // (kMaxRestarts), later ones do nothing. Each start builds the window anew, which costs as much as
+  // the rest of a typical input, and a second start runs the code of the first again; the mark keeps
+  // a step byte that happens to pick this step from restarting nearly every input.
   Restart,
+  // The operator at the plug-in's window: a count byte (% kMaxDialogEvents + 1) of input events as a
+  // dialog takes them (tDialogEvent), delivered to the window; the dialogs they open are answered
+  // from the host's part like any other.
+  Operator,
   kCount
 };
 
@@ -66,6 +74,30 @@ enum class tAnswer : std::uint8_t {
 
 // Results a modal dialog is ended with, picked by a byte.
 inline constexpr std::array<std::int32_t, 5> kModalResults = {2, 1, 6, 7, 0};
+
+// How a modal dialog is answered, read from the host's part when its loop starts: a byte below
+// kDialogEndsAt ends it at once with kModalResults[byte % their count]; any other byte has the
+// operator work in it: a count byte (% kMaxDialogEvents + 1) of input events, each a kind byte (%
+// tDialogEvent::kCount) and what it needs, and then a result byte for the end that follows them in
+// case the dialog is still open (kModalResults as above).
+inline constexpr std::uint8_t kDialogEndsAt = 0x40;
+inline constexpr int kMaxDialogEvents = 16;
+
+enum class tDialogEvent : std::uint8_t {
+  Key,        // key byte (kOperatorKeys[byte % their count]), shift byte (bit 0 Shift, 1 Ctrl, 2 Alt)
+  Character,  // a byte typed (code page 1251)
+  Click,      // x and y bytes, taken modulo the dialog's client size, button byte (% 3)
+  Wait,       // a byte: virtual time moves on by byte * 100 ms (a message box closes on its countdown)
+  kCount
+};
+
+// Keys that move, choose, confirm and cancel in windows and dialogs, open menus and run shortcuts:
+// Enter, Esc, Tab, Space, the arrows, Home, End, Page Up and Down, Backspace, Delete, Insert, digits,
+// letters, the menu key and F1 to F12.
+inline constexpr std::array<std::uint16_t, 36> kOperatorKeys = {
+    0x0D, 0x1B, 0x09, 0x20, 0x26, 0x28, 0x25, 0x27, 0x24, 0x23, 0x21, 0x22, 0x08, 0x2E, 0x2D, 0x30, 0x31, 0x35,
+    0x39, 0x41, 0x44, 0x50, 0x53, 0x5D, 0x70, 0x71, 0x72, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78, 0x79, 0x7A, 0x7B,
+};
 
 inline constexpr std::array<pt_handle, 6> kFixedHandles = {0, kSession, kCallA, kCallB, kConnection, kHostBlank};
 

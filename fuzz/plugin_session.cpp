@@ -3,10 +3,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
+#include "blank/category_list.h"
+#include "hostlink/host_link.h"
+#include "hostlink/object_manager.h"
 #include "platform/os/clock.h"
+#include "platform/os/input.h"
+#include "platform/os/messages.h"
 #include "platform/os/modal_loop.h"
 #include "platform/os/paths.h"
+#include "platform/os/timers.h"
 #include "platform/rtl/cp1251.h"
 
 namespace pp::fuzz {
@@ -19,6 +26,28 @@ constexpr std::int64_t kStartMs = 45306LL * 86400000LL + ((10 * 60 + 37) * 60 + 
 
 // mkdir under /dev/null fails at once, so the log neither writes nor grows.
 constexpr const char *kHostExecutable = "/dev/null/pp-fuzz-host";
+
+// What stays from one input to the next: the plug-in started with this callback, and the answer of
+// the input running now, which the one modal responder calls.
+struct tStarted {
+  tHostCallback callback = nullptr;
+  tPluginSession::tModalAnswer modalAnswer;
+};
+
+tStarted &Started() {
+  static tStarted started;
+  return started;
+}
+
+void Initialize(tHostCallback callback) {
+  std::int32_t type = 0;
+  std::int32_t status = -1;
+  const char *name = nullptr;
+  if (PT_Initialize(1, &type, &name, callback, &status) != 1 || status != PTS_OK || type != 4 || name == nullptr) {
+    std::fprintf(stderr, "PT_Initialize failed: status %d\n", status);
+    std::abort();
+  }
+}
 
 void FillStation(host::tHostStore &store) {
   store.SetSetting(1, 12);
@@ -79,40 +108,57 @@ void FillStation(host::tHostStore &store) {
   store.PutBlank(blank);
 }
 
+// Whether the input left anything in the window system that only a new start clears.
+bool LeftSomethingBehind() {
+  return os::PendingMessageCount() != 0 || os::TimerCount() != 0 || os::ActiveModalWindow() != 0;
+}
+
 }  // namespace
 
-tPluginSession::tPluginSession(tHostCallback callback, tModalResult modalResult) : callback_(callback) {
+void CancelDialog(std::uint32_t window) { os::EndModal(window, 2); }
+
+tPluginSession::tPluginSession(tHostCallback callback, tModalAnswer answer) {
+  auto &started = Started();
+  started.modalAnswer = std::move(answer);
   os::UseVirtualClock(kStartMs);
-  os::OverrideExecutablePath(kHostExecutable);
-  responder_ = os::AddModalResponder(
-      "", [result = std::move(modalResult)](std::uint32_t handle) { os::EndModal(handle, result()); });
-  FillStation(host_.Data());
+  host_.emplace();
+  FillStation(host_->Data());
   // No harness reads the model's record of requests; keeping it would copy every block twice, and the
   // account list alone is half a megabyte.
-  host_.SetRecording(false);
-  host_.Activate();
-  Initialize();
+  host_->SetRecording(false);
+  host_->Activate();
+  if (started.callback == callback) return;
+  if (started.callback == nullptr) {
+    os::OverrideExecutablePath(kHostExecutable);
+    os::AddModalResponder("", [](std::uint32_t window) { Started().modalAnswer(window); });
+  } else {
+    PT_Finalize(nullptr);
+  }
+  started.callback = callback;
+  Initialize(callback);
 }
 
 tPluginSession::~tPluginSession() {
-  PT_Finalize(nullptr);
-  os::RemoveModalResponder(responder_);
-  os::UseRealClock();
+  auto &started = Started();
+  // Dialogs that open while the input's leftovers go are cancelled; operator input the dialogs did not
+  // take goes first, so that none of it reaches them.
+  started.modalAnswer = &CancelDialog;
+  os::ClearInput();
+  if (auto *registry = hostlink::ObjectManager()) registry->Clear();
+  if (auto &window = hostlink::HostLink().window) window->Hide();
+  blank::CreateCategoryList();
+  if (LeftSomethingBehind()) {
+    PT_Finalize(nullptr);
+    while (os::DispatchNextMessage()) {
+    }
+    Initialize(started.callback);
+  }
+  host_.reset();
 }
 
 void tPluginSession::Restart() {
   PT_Finalize(nullptr);
-  Initialize();
-}
-
-void tPluginSession::Initialize() {
-  std::int32_t type = 0;
-  std::int32_t status = -1;
-  const char *name = nullptr;
-  if (PT_Initialize(1, &type, &name, callback_, &status) != 1 || status != PTS_OK || type != 4 || name == nullptr) {
-    std::fprintf(stderr, "PT_Initialize failed: status %d\n", status);
-    std::abort();
-  }
+  Initialize(Started().callback);
 }
 
 }  // namespace pp::fuzz

@@ -1,8 +1,17 @@
-// One run of the plug-in for a fuzz harness, from PT_Initialize to PT_Finalize, so that nothing of one
-// input is left for the next: the clock in virtual time at a fixed moment, a host model that knows a
-// small station (an operator session, two calls, a connection, the host's blank, directories, settings),
-// and every modal dialog closed as soon as its loop starts, with the result the harness picks. A modal
-// loop can therefore never wait for input that will not come.
+// The plug-in as a fuzz harness runs it for one input: the clock in virtual time at a fixed moment, a
+// host model that knows a small station (an operator session, two calls, a connection, the host's
+// blank, directories, settings), and each modal dialog answered by the harness as its loop starts: it
+// ends the dialog, or queues operator input for it followed by an end of its own, so a modal loop can
+// never wait for input that will not come.
+//
+// The plug-in is started once per process and stays started between inputs: starting it builds its
+// window, which took half of each input's time. What an input can leave behind is put back when its
+// session ends, as a host does between orders and more: every object the registry holds is freed (as
+// PT_Finalize frees them), the window is hidden and shows nothing, the shared category list is emptied,
+// and the next input gets a new host model and the clock at the same moment. When the input leaves
+// what that cannot take back (messages or input still queued, a timer, a modal loop, a window other
+// than the plug-in's own), the plug-in is stopped and started again. Any input therefore runs as it
+// runs first in a fresh process, so a finding replays alone.
 //
 // The harness passes its own host callback (it may forward to Host() through tHostModel::Callback).
 // The log has no folder to write to (the host's folder lies under a file), so long runs leave no files.
@@ -11,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "host/model/host_model.h"
 #include "pt_pp/plugin_api.h"
@@ -24,27 +34,28 @@ inline constexpr pt_handle kCallB = 0x2002;
 inline constexpr pt_handle kConnection = 0x4001;
 inline constexpr pt_handle kHostBlank = 0x7001;
 
+// Ends a modal dialog as Cancel or Esc would (the answer of the harnesses that drive no dialog).
+void CancelDialog(std::uint32_t window);
+
 class tPluginSession {
  public:
-  using tModalResult = std::function<std::int32_t()>;
+  // Called with the window of each modal loop as it starts.
+  using tModalAnswer = std::function<void(std::uint32_t window)>;
 
-  // Starts the plug-in with `callback`; `modalResult` answers each modal dialog that opens.
-  tPluginSession(tHostCallback callback, tModalResult modalResult);
-  // Stops the plug-in (PT_Finalize) and puts the clock back.
+  // Starts the plug-in with `callback` (or finds it started by an earlier session with the same one);
+  // `answer` answers each modal dialog that opens.
+  tPluginSession(tHostCallback callback, tModalAnswer answer);
+  // Puts back what the input changed (see above).
   ~tPluginSession();
   tPluginSession(const tPluginSession &) = delete;
   tPluginSession &operator=(const tPluginSession &) = delete;
 
-  host::tHostModel &Host() { return host_; }
+  host::tHostModel &Host() { return *host_; }
   // PT_Finalize, then PT_Initialize again: the host restarting the plug-in.
   void Restart();
 
  private:
-  void Initialize();
-
-  host::tHostModel host_;
-  tHostCallback callback_;
-  int responder_ = 0;
+  std::optional<host::tHostModel> host_;
 };
 
 }  // namespace pp::fuzz

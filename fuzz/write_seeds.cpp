@@ -110,7 +110,7 @@ void Answer(pt_handle handle, std::uint32_t code) {
 }
 
 void WriteStoredTexts(const fs::path &folder) {
-  tPluginSession session(&host::tHostModel::Callback, [] { return 2; });
+  tPluginSession session(&host::tHostModel::Callback, &CancelDialog);
   WriteFile(folder / "fresh", ReadStoredText(Create({})));
   // A blank in each status: not yet activated, postponed, in service, archived, annulled.
   for (const auto [name, status] :
@@ -193,6 +193,12 @@ class tProgram {
   }
   tProgram &Advance(std::uint16_t steps) { return Step(tStep::AdvanceClock).U16(steps); }
   tProgram &Free() { return Step(tStep::FreeObject).Byte(0); }
+  // Operator input at the plug-in's window: `events` already written as tDialogEvent reads them.
+  tProgram &Operator(std::uint8_t count, std::string_view events) {
+    Step(tStep::Operator).Byte(static_cast<std::uint8_t>(count - 1));
+    program_.Bytes(events);
+    return *this;
+  }
 
   // The host's answers, read in the order the plug-in asks.
   tFuzzWriter &Host() { return host_; }
@@ -301,8 +307,72 @@ void WritePrograms(const fs::path &folder) {
   answers.Host().Byte(static_cast<std::uint8_t>(tAnswer::ModelThenPatches)).Byte(1).Byte(1).U16(9).U16(8).Byte(0xFF);
   WriteFile(folder / "host_answers_from_input", answers.Input());
 
+  // The operator in the window of a shown order: through the fields with Tab, typing, the menu key and
+  // its first items, clicks over the window, F-keys; the dialogs these open take their answers (and
+  // the operator's keys in them) from the host's part.
+  auto key = [](std::uint8_t index, std::uint8_t shift = 0) {
+    return std::string{static_cast<char>(tDialogEvent::Key), static_cast<char>(index), static_cast<char>(shift)};
+  };
+  auto typed = [](char c) { return std::string{static_cast<char>(tDialogEvent::Character), c}; };
+  auto click = [](std::uint8_t x, std::uint8_t y, std::uint8_t button = 0) {
+    return std::string{static_cast<char>(tDialogEvent::Click), static_cast<char>(x), static_cast<char>(y),
+                       static_cast<char>(button)};
+  };
+  auto index = [](std::uint16_t vk) {
+    std::uint8_t i = 0;
+    while (i < kOperatorKeys.size() && kOperatorKeys[i] != vk) ++i;
+    return i;
+  };
+  tProgram operatorInput;
+  operatorInput.CreateBlank(FullText("2"))
+      .Message(kLive, PTM_BLANK_SHOW_WINDOW, Dword(1))
+      .Operator(12, key(index(0x09)) + typed('8') + typed('1') + key(index(0x09)) + typed('5') + key(index(0x0D)) +
+                        key(index(0x5D)) + key(index(0x28)) + key(index(0x0D)) + click(40, 60) + click(200, 200, 2) +
+                        key(index(0x1B)))
+      .Operator(6, key(index(0x70)) + key(index(0x71)) + key(index(0x72)) + key(index(0x73), 2) + key(index(0x74)) +
+                       key(index(0x41), 2))
+      .Operator(8, click(30, 30) + click(90, 90) + click(150, 150) + click(210, 210) + click(250, 120, 1) +
+                       click(120, 250, 1) + typed('\xC0') + key(index(0x0D)));
+  // A dialog worked by keys: Tab, typing a sum, Enter; the next one waits out its countdown.
+  operatorInput.Host()
+      .Byte(0xFF)
+      .Byte(5)
+      .Bytes(key(index(0x09)) + typed('1') + typed('0') + typed('0') + key(index(0x0D)) + key(index(0x0D)))
+      .Byte(1)
+      .Byte(0xFF)
+      .Byte(0)
+      .Byte(static_cast<std::uint8_t>(tDialogEvent::Wait))
+      .Byte(200)
+      .Byte(0);
+  WriteFile(folder / "operator_at_the_window", operatorInput.Input());
+
+  // Each menu shortcut of the order window on an order in service, and the menu itself: the
+  // confirmations and lists they open are worked by the answers after them.
+  tProgram shortcuts;
+  shortcuts.CreateBlank(FullText("2")).Message(kLive, PTM_BLANK_SHOW_WINDOW, Dword(1));
+  for (const std::uint16_t vk : {0x23, 0x2E, 0x24, 0x2D, 0x21, 0x1B}) shortcuts.Operator(1, key(index(vk)));
+  shortcuts.Operator(2, key(index(0x21), 2) + key(index(0x22), 2));
+  shortcuts.Operator(3, key(index(0x5D)) + key(index(0x28)) + key(index(0x0D)));
+  shortcuts.Host()
+      .Byte(0xFF)
+      .Byte(1)
+      .Bytes(key(index(0x0D)) + key(index(0x1B)))
+      .Byte(0)
+      .Byte(0xFF)
+      .Byte(1)
+      .Bytes(key(index(0x09)) + key(index(0x20)))
+      .Byte(1);
+  WriteFile(folder / "operator_shortcuts", shortcuts.Input());
+
   tProgram restart;
-  restart.CreateBlank().CreateBlank(FullText("1")).Step(tStep::Restart).StoredText().CreateBlank().Free().Free();
+  restart.CreateBlank()
+      .CreateBlank(FullText("1"))
+      .Step(tStep::Restart)
+      .Byte(kRestartMark)
+      .StoredText()
+      .CreateBlank()
+      .Free()
+      .Free();
   WriteFile(folder / "restart_with_blanks", restart.Input());
 }
 
@@ -319,6 +389,44 @@ void WriteIniFiles(const fs::path &folder) {
   WriteFile(folder / "bom_and_cp1251", rtl::Utf8ToCp1251("\xEF\xBB\xBF[Debug]\r\n[Отладка]\r\nключ=значение\r\n"));
 }
 
+// --- Pages of the information panel (fuzz_html_draw): the mode byte, the rectangle, then the page.
+
+std::string Page(std::uint8_t mode, std::int16_t width, std::int16_t height, std::int8_t left, std::int8_t top,
+                 std::string_view page) {
+  tFuzzWriter w;
+  w.Byte(mode).U16(static_cast<std::uint16_t>(width)).U16(static_cast<std::uint16_t>(height));
+  w.Byte(static_cast<std::uint8_t>(left)).Byte(static_cast<std::uint8_t>(top)).Bytes(page);
+  return w.Data();
+}
+
+void WritePages(const fs::path &folder) {
+  // The panel's image of 260 x 40 pixels, drawn from (-3, -3) into a bitmap 10 and 15 pixels larger.
+  WriteFile(folder / "panel_text", Page(1, 276, 61, -3, -3, Lines({"Баланс", "10.00", "  Тариф: 1.50 / мин  "})));
+  WriteFile(folder / "panel_own_page",
+            Page(1, 276, 61, -3, -3, "<html><body bgcolor=\"#FFC0C0\"><b>own</b> page</body></html>"));
+  WriteFile(folder / "table_in_table",
+            Page(0, 400, 200, 10, 10,
+                 "<body topmargin=\"3\" leftmargin=\"5\"><table border=\"1\" width=\"90%\"><tr><td colspan=\"2\">"
+                 "<table><tr><td>inner</td><td rowspan=\"3\">x</td></tr></table></td></tr>"
+                 "<tr><td><font size=\"7\" color=\"red\" face=\"Arial\">big</font></td><td>&nbsp;</td></tr></table>"));
+  WriteFile(folder / "lists_and_styles",
+            Page(0, 200, 120, 0, 0,
+                 "<style>td{width:50px}</style><ul><li>one</li><li>two</li></ul><ol><li>three</li></ol><hr><u>under</u>"
+                 "<div style=\"width:500px;float:left;margin:-20px\">wide</div><p align=\"justify\">a b c d e f</p>"));
+  WriteFile(folder / "empty_rectangle", Page(0, 0, 40, 5, 5, "<b>nothing</b>"));
+  // Tokens: table, row, cell, text, close, close, div, text.
+  tFuzzWriter tokens;
+  tokens.Byte(2).U16(300).U16(100).Byte(0).Byte(0);
+  tokens.Byte(0).Byte(1).Byte(100).Byte(0).Byte(2).Byte(2).Byte(1).Byte(1);
+  tokens.Byte(1).Byte(20).Byte(0);
+  tokens.Byte(2).Byte(2).Byte(1).Byte(50).Byte(1).Byte(3).Byte(1);
+  tokens.Byte(19).Byte(5).Bytes("cell.");
+  tokens.Byte(10).Byte(10);
+  tokens.Byte(3).Byte(250).Byte(0).Byte(10).Byte(0).Byte(5).Byte(0).Byte(2).Byte(0).Byte(1);
+  tokens.Byte(19).Byte(4).Bytes("div.");
+  WriteFile(folder / "built_table", tokens.Data());
+}
+
 }  // namespace
 }  // namespace pp::fuzz
 
@@ -331,5 +439,6 @@ int main(int argc, char **argv) {
   pp::fuzz::WriteStoredTexts(root / "fuzz_stored_text");
   pp::fuzz::WritePrograms(root / "fuzz_messages");
   pp::fuzz::WriteIniFiles(root / "fuzz_ini");
+  pp::fuzz::WritePages(root / "fuzz_html_draw");
   return 0;
 }

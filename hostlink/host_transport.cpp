@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hostlink/host_call.h"
+#include "platform/rtl/little_endian.h"
 #include "pt_pp/plugin_api.h"
 
 namespace pp::hostlink {
@@ -33,9 +34,7 @@ std::uint32_t tHostRecord::Allocated(std::uint32_t size) {
 }
 
 // Bounded by what was allocated, never by the block's size field, which the host may have written.
-std::span<std::uint8_t> tHostRecord::Bytes() {
-  return {static_cast<std::uint8_t *>(block_.Get()), Allocated(size_)};
-}
+std::span<std::uint8_t> tHostRecord::Bytes() { return {static_cast<std::uint8_t *>(block_.Get()), Allocated(size_)}; }
 
 tBlock tHostRecord::View() {
   return tBlock(Bytes().subspan(PTH_TRANSPORT_RECORD_OFFSET, Allocated(size_) - PTH_TRANSPORT_EXTRA_SIZE));
@@ -52,7 +51,13 @@ void *tHostRecord::Envelope(std::uint32_t size) {
 tHostRecord InitRecord(std::uint32_t size) { return tHostRecord(size); }
 
 void InitEntries(tBlock &record, std::size_t first, std::int32_t count, std::uint32_t entrySize) {
-  for (std::int32_t k = 0; k < count; ++k) record.SetUInt32(first + static_cast<std::size_t>(k) * entrySize, entrySize);
+  if (count <= 0) return;
+  // One bounds check for the run: an account list has 3,501 entries, and checking each of them took
+  // nearly all of a blank's creation.
+  const std::size_t last = static_cast<std::size_t>(count - 1) * entrySize;
+  const auto run = record.Bytes(first, last + 4);
+  for (std::int32_t k = 0; k < count; ++k)
+    rtl::StoreLE32(run.data() + static_cast<std::size_t>(k) * entrySize, entrySize);
 }
 
 std::int32_t SendHostRequest(std::int32_t kind, tHostRecord *record, std::int32_t limit, std::int32_t *status,

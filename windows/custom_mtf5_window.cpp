@@ -28,9 +28,9 @@
 #include "windows/duplicate_blank.h"
 #include "windows/duration_text.h"
 #include "windows/info_panel.h"
-#include "windows/phone_list_entry.h"
 #include "windows/money_text.h"
 #include "windows/order_time_text.h"
+#include "windows/phone_list_entry.h"
 #include "windows/side_b_call.h"
 
 namespace pp::windows {
@@ -76,8 +76,7 @@ void SetFontColour(toolkit::tControl &control, toolkit::tColour colour) {
 
 TfmCustomMTF5::TfmCustomMTF5(const blank::tBlankClass &blankClass) : TfmCustomMTF5(blankClass, {}) {}
 
-TfmCustomMTF5::TfmCustomMTF5(const blank::tBlankClass &blankClass,
-                             const std::vector<std::string_view> &derivedLayouts)
+TfmCustomMTF5::TfmCustomMTF5(const blank::tBlankClass &blankClass, const std::vector<std::string_view> &derivedLayouts)
     : TfmCustomMTF(blankClass, [&] {
         std::vector<std::string_view> layouts{"TfmCustomMTF5"};
         layouts.insert(layouts.end(), derivedLayouts.begin(), derivedLayouts.end());
@@ -124,10 +123,10 @@ TfmCustomMTF5::TfmCustomMTF5(const blank::tBlankClass &blankClass,
   // The window's centre at two fifths of the screen's width, vertically centred.
   SetBounds({os::ScreenWidth() * 2 / 5 - Width() / 2, (os::ScreenHeight() - Height()) / 2, Width(), Height()});
   edDestName_->SetBounds({edDestName_->Left(), edDestName_->Top(), edDestPhones_->Width(), edDestName_->Height()});
-  for (auto *edit : {edCategType_, edDestPlace_, edDestCode_, edDestPhones_, edDestName_, edDestAddress_, edLocName_,
-                     edLocPhones_, static_cast<toolkit::tEdit *>(meOrderDate_),
-                     static_cast<toolkit::tEdit *>(meOrderTime_), static_cast<toolkit::tEdit *>(meZakDur_),
-                     edFullSumm_})
+  for (auto *edit :
+       {edCategType_, edDestPlace_, edDestCode_, edDestPhones_, edDestName_, edDestAddress_, edLocName_, edLocPhones_,
+        static_cast<toolkit::tEdit *>(meOrderDate_), static_cast<toolkit::tEdit *>(meOrderTime_),
+        static_cast<toolkit::tEdit *>(meZakDur_), edFullSumm_})
     EditUnderline(*edit);
   InstallFieldEntry();
 }
@@ -188,8 +187,8 @@ void TfmCustomMTF5::RefreshFields() {
 }
 
 void TfmCustomMTF5::ClearFields() {
-  for (auto *edit : {edCategType_, edDestPlace_, edDestCode_, edDestPhones_, edDestName_, edDestAddress_, edLocPhones_,
-                     edLocName_})
+  for (auto *edit :
+       {edCategType_, edDestPlace_, edDestCode_, edDestPhones_, edDestName_, edDestAddress_, edLocPhones_, edLocName_})
     edit->SetText("");
   const auto now = os::Now();
   meOrderDate_->SetText(DateFieldText(now));
@@ -275,7 +274,7 @@ void TfmCustomMTF5::UpdateEnabledState() {
   edDestAddress_->SetEnabled(true);
   edLocName_->SetEnabled(true);
   SetPhonesReadOnly(*edLocPhones_,
-                  !(noTalk && noConn && noSumA && noSumB && (callA == nullptr || callA->GetFlag19() != 0)));
+                    !(noTalk && noConn && noSumA && noSumB && (callA == nullptr || callA->GetFlag19() != 0)));
   const bool timeOpen = noTalk && noSum && (noConn || connState == 0);
   meOrderDate_->SetEnabled(timeOpen);
   meOrderTime_->SetEnabled(timeOpen);
@@ -335,8 +334,7 @@ void TfmCustomMTF5::ShowOrderCost(blank::tCustomMTF5 &blank) {
   Currency total;
   blank.EstimateCost(blank.GetZakDur(), sideB, total);
   const auto text = [](Currency value) { return value < Currency() ? std::string("???") : MoneyText(value); };
-  const std::string currency =
-      sideB >= Currency() || total >= Currency() ? blank.GetCurrencyName() : std::string();
+  const std::string currency = sideB >= Currency() || total >= Currency() ? blank.GetCurrencyName() : std::string();
   const std::string prefix(" Стоим.заказа: "_cp);
   if (sideB != total)
     lblOrderPayment_->SetCaption(prefix + rtl::Format("%s/%s (%s). ", {text(sideB), text(total), currency}));
@@ -354,8 +352,8 @@ void TfmCustomMTF5::ShowMaxDuration(blank::tCustomMTF5 &blank) {
     seconds = 0;
   }
   const std::string prefix(" Макс.длит.: "_cp);
-  lblMaxDuration_->SetCaption(prefix + (seconds < kUnlimitedDuration ? MinutesSecondsText(seconds)
-                                                                     : std::string("неогр."_cp)));
+  lblMaxDuration_->SetCaption(prefix +
+                              (seconds < kUnlimitedDuration ? MinutesSecondsText(seconds) : std::string("неогр."_cp)));
 }
 
 // --- Information panel
@@ -367,13 +365,22 @@ void TfmCustomMTF5::ShowTariffChange(std::string_view infoText) {
 
 void TfmCustomMTF5::ShowInfoPanel(std::string_view text) {
   infoPanelText_ = rtl::Trim(text);
-  const std::string html = InfoPanelHtml(infoPanelText_);
+  std::string html = InfoPanelHtml(infoPanelText_);
   const int right = imgAdditionalInfo_->Width() + kPanelExtraWidth;
   const int bottom = imgAdditionalInfo_->Height() + kPanelExtraHeight;
+  const auto draw = support::DrawHtmlEntry();
+  // Binding a blank clears the fields and fills them again, and every refresh shows the panel: the
+  // page is laid out only when it, the picture's size or the library differs from what the picture
+  // shows, for the layout was most of the time a window took to show a blank.
+  if (html == drawnPanel_.html && right == drawnPanel_.right && bottom == drawnPanel_.bottom &&
+      draw == drawnPanel_.draw)
+    return;
+  drawnPanel_ = {std::move(html), right, bottom, draw};
   imgAdditionalInfo_->SetPictureSize(right, bottom);
   const auto dc = imgAdditionalInfo_->DeviceContext();
-  if (const auto draw = support::DrawHtmlEntry()) {
-    draw(html.c_str(), Handle(), dc, kPanelOverhangLeft, kPanelOverhangTop, right, bottom);
+  const std::string &page = drawnPanel_.html;
+  if (draw != nullptr) {
+    draw(page.c_str(), Handle(), dc, kPanelOverhangLeft, kPanelOverhangTop, right, bottom);
   } else {
     const os::tRect area{kPanelOverhangLeft, kPanelOverhangTop, right - kPanelOverhangLeft, bottom - kPanelOverhangTop};
     os::DcTextOut(dc, {area.left, area.top}, "Error:htmDraw.dll do not found!!!", imgAdditionalInfo_->Font().spec,

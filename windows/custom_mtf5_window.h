@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/html_draw.h"
 #include "windows/custom_mtf.h"
 
 namespace pp::blank {
@@ -116,6 +117,13 @@ class TfmCustomMTF5 : public TfmCustomMTF {
   static void FillList(toolkit::tListBox &list, std::string_view commaList);
 
   std::string infoPanelText_;
+  // What the information panel's picture shows: its page, size and the library that drew it.
+  struct tDrawnPanel {
+    std::string html;
+    int right = 0;
+    int bottom = 0;
+    tDrawHTMLEx draw = nullptr;
+  } drawnPanel_;
 
   toolkit::tEdit *edCategType_;
   toolkit::tEdit *edDestPlace_;

@@ -168,13 +168,7 @@ std::optional<std::string> tFieldEntry::DestinationToLookUp(blank::tCustomMTF5 &
   }
   field.SetModified(false);
   if (typed.empty()) {
-    std::string place;
-    std::string code;
-    blank.GetDestPlace(place);
-    blank.GetDestCode(code);
-    // An order without a destination has nothing to empty; refreshing the window would only throw
-    // away what the other fields hold before a commit copies them.
-    if (!place.empty() || !code.empty()) EmptyDestination(blank);
+    EmptyDestination(blank);
     return std::nullopt;
   }
   if (typed == stored() && !Trimmed(other).empty()) return std::nullopt;

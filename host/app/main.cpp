@@ -31,6 +31,7 @@
 #include "host/app/transcript.h"
 #include "host/app/version.h"
 #include "host/app/window_pictures.h"
+#include "host/console/console.h"
 #include "host/store/call_office_seed.h"
 #include "host/store/ledger.h"
 #include "host/store/memory_store.h"
@@ -52,6 +53,8 @@ struct tOptions {
   std::string store;
   std::string plugin;
   std::string pictures;
+  std::string listen = "127.0.0.1";  // console: the address it serves on
+  int port = 0;                      // console: its port, 0 for a free one
   host::tShiftOptions shift;
   std::string faults = "all";
 };
@@ -148,6 +151,13 @@ int Run(const std::vector<host::tScenarioStep> &steps, const std::string &source
   if (pictures) workstation.TakePictures(*pictures);
   workstation.ReopenOpenOrders();
   return Finish(workstation, workstation.Run(steps));
+}
+
+// The operator's console in a browser, on the store (created and seeded on first use, as the road's).
+int Console(const tOptions &options) {
+  auto store = OpenHostStore(options.store, true, host::tSqliteStore::tIfMissing::Create);
+  StartClock(options);
+  return host::console::RunConsole(std::move(store), {options.plugin, options.listen, options.port}, std::cout);
 }
 
 // Archives or annuls an order a stopped run, a refusal or a crash left under way, through the
@@ -495,6 +505,13 @@ int main(int argc, char **argv) {
   log->add_option("ORDER", orderNumber, "only what the plug-in wrote while this order was under way");
   auto *check =
       app.add_subcommand("check", "verify the store's money: exit 0 when it adds up, 1 with every mismatch");
+  auto *console = app.add_subcommand("console", "serve the operator's console in a browser: the plug-in's window "
+                                                "live, worked with mouse and keyboard (see README: Console)");
+  console->add_option("--port", options.port, "the port to serve on (default 0: a free one)")
+      ->check(CLI::Range(0, 65535));
+  console->add_option("--listen", options.listen,
+                      "the address to serve on (default 127.0.0.1: this machine only; anyone who can reach "
+                      "another address and has the token can work the console)");
   auto *shift = app.add_subcommand("shift", "a shift of many orders on shared accounts under faults, from one seed, "
                                             "with the money checked after every step (see README: pp-host shift)");
   shift->add_option("--seed", options.shift.seed, "the seed everything in the shift comes from")->required();
@@ -508,10 +525,15 @@ int main(int argc, char **argv) {
                     "default) or none");
   // Before the subcommand as well as after it.
   AddStore(app, options);
-  for (auto *command : {demo, run, orders, show, report, check, archive, annul, print, log, shift})
-    AddStore(*command, options);
-  for (auto *command : {demo, run, orders, show, archive, annul, shift}) AddPlugin(*command, options);
-  for (auto *command : {demo, run, orders, report, archive, annul, print, shift}) AddJson(*command, options);
+  for (auto *command : {demo, run, orders, show, report, check, archive, annul, print, log}) AddStore(*command, options);
+  AddStore(*console, options);
+  AddStore(*shift, options);
+  for (auto *command : {demo, run, orders, show, archive, annul}) AddPlugin(*command, options);
+  AddPlugin(*console, options);
+  AddPlugin(*shift, options);
+  AddClock(*console, options);
+  for (auto *command : {demo, run, orders, report, archive, annul, print}) AddJson(*command, options);
+  AddJson(*shift, options);
   for (auto *command : {demo, run}) AddPictures(*command, options);
   for (auto *command : {demo, run, orders, show, archive, annul, shift}) AddClock(*command, options);
   // A first word that is neither an option nor a subcommand is named, with the subcommands there are.
@@ -578,6 +600,7 @@ int Dispatch(CLI::App &app, const tOptions &options, const std::string &scenario
     if (parsed("report")) return Report(options);
     if (parsed("log")) return ShowLog(orderNumber, options);
     if (parsed("print")) return Print(orderNumber, documentNumber, options);
+    if (parsed("console")) return Console(options);
     if (parsed("shift")) return Shift(options);
     return Check(options);
   } catch (const host::tStoreError &error) {

@@ -267,37 +267,67 @@ void tWorkstation::Report() {
 
 bool tWorkstation::Run(const std::vector<tScenarioStep> &steps) {
   for (const auto &step : steps) {
-    refusal_.clear();
-    const std::size_t shown = MessagesShown().size();
-    if (!Step(step)) {
-      // The plug-in's own words for the refusal: the last message it showed the operator in the step.
-      if (const auto messages = MessagesShown(); messages.size() > shown)
-        refusal_ += (refusal_.empty() ? "" : ": ") + std::string("the plug-in said \"") + Utf8(messages.back()) + "\"";
-      Report();
-      Picture();
-      failure_ = "step " + std::to_string(stepNumber_) +
-                 (step.line > 0 ? " (line " + std::to_string(step.line) + ", " + step.verb + ")" : " (" + step.verb + ")") +
-                 " did not go through" + (refusal_.empty() ? "" : ": " + refusal_);
+    if (!Perform(step)) {
       transcript_.Finished(false, failure_);
       CloseOperatorSession();
       return false;
     }
-    if (blank_ != 0 && !TakeStoredText(model_, hostBlank_)) {
-      // An order the host cannot keep is not done: its road stops here.
-      failure_ = "step " + std::to_string(stepNumber_) + " (" + step.verb +
-                 "): the host could not take the order's stored text (blank message 0x30001 answered false)";
-      Report();
-      transcript_.Finished(false, failure_);
-      CloseOperatorSession();
-      return false;
-    }
-    RefreshWindow();
-    Report();
-    Picture();
   }
   CloseOperatorSession();
   transcript_.Finished(true, "the order went its road; the host keeps its stored text");
   return true;
+}
+
+bool tWorkstation::Perform(const tScenarioStep &step) {
+  refusal_.clear();
+  const std::size_t shown = MessagesShown().size();
+  if (!Step(step)) {
+    // The plug-in's own words for the refusal: the last message it showed the operator in the step.
+    if (const auto messages = MessagesShown(); messages.size() > shown)
+      refusal_ += (refusal_.empty() ? "" : ": ") + std::string("the plug-in said \"") + Utf8(messages.back()) + "\"";
+    Report();
+    Picture();
+    failure_ = "step " + std::to_string(stepNumber_) +
+               (step.line > 0 ? " (line " + std::to_string(step.line) + ", " + step.verb + ")" : " (" + step.verb + ")") +
+               " did not go through" + (refusal_.empty() ? "" : ": " + refusal_);
+    return false;
+  }
+  if (blank_ != 0 && !TakeStoredText(model_, hostBlank_)) {
+    // An order the host cannot keep is not done: its road stops here.
+    failure_ = "step " + std::to_string(stepNumber_) + " (" + step.verb +
+               "): the host could not take the order's stored text (blank message 0x30001 answered false)";
+    Report();
+    return false;
+  }
+  RefreshWindow();
+  Report();
+  Picture();
+  return true;
+}
+
+std::int32_t tWorkstation::CurrentOrder() const {
+  if (blank_ == 0) return 0;
+  const auto record = model_.Data().Blank(hostBlank_);
+  return record ? record->orderNumber : 0;
+}
+
+bool tWorkstation::ShowCurrent() { return blank_ != 0 && ShowWindow() != 0; }
+
+void tWorkstation::KeepCurrent() {
+  if (blank_ != 0) TakeStoredText(model_, hostBlank_);
+  Report();
+}
+
+void tWorkstation::ReleaseCurrent() {
+  if (blank_ == 0) return;
+  TakeStoredText(model_, hostBlank_);
+  calls_.reset();
+  std::vector<std::uint8_t> none;
+  Send(blank_, PTM_FREE_OBJECT, none);
+  blank_ = 0;
+  documentsReported_ = 0;
+  sides_.clear();
+  Report();
 }
 
 void tWorkstation::CloseOperatorSession() {
@@ -334,6 +364,7 @@ bool tWorkstation::Take(const tScenarioStep &step) {
   // The reopened blank becomes the current one: the workstation frees it with the others.
   reopened_.pop_back();
   blank_ = blank;
+  documentsReported_ = 0;
   hostBlank_ = nextHostBlank_ - 1;
   calls_ = std::make_unique<tCallDriver>(model_, hostBlank_, blank_);
   const std::string credit = MoneyText(StoredMoney(order->storedText, kAccountCreditKey));
@@ -463,14 +494,20 @@ bool tWorkstation::Step(const tScenarioStep &step) {
     return true;
   }
   auto &calls = *calls_;
+  if (v == "arrive") {
+    transcript_.Step(stepNumber_, "The customer comes to the booth: the booth line (A) arrives at the host and is the "
+                                  "operator's current call.");
+    calls.Arrive(BoothCall());
+    if (auto session = model_.Data().Session(kSession)) {
+      session->currentCall = kBooth;
+      model_.Data().PutSession(*session);
+    }
+    return true;
+  }
   if (v == "attach") {
     transcript_.Step(stepNumber_, "The customer's booth line (A) and the line to the called party (B) are attached "
                                   "to the order, each taking its dial address from the blank.");
-    tCall booth;
-    booth.handle = kBooth;
-    booth.number = model_.Data().Blank(hostBlank_)->ownNumber;
-    booth.callerNumber = booth.number;
-    calls.Arrive(booth);
+    calls.Arrive(BoothCall());
     calls.Attach('A', kBooth);
     tCall called;
     called.handle = kCalled;
@@ -503,6 +540,16 @@ bool tWorkstation::Step(const tScenarioStep &step) {
     calls.EndTalk(1, 0);
     return true;
   }
+  if (v == "busy") {
+    transcript_.Step(stepNumber_, "The called line is busy: side B's call ends before it is answered.");
+    calls.HangUp('B', kCallBusy);
+    return true;
+  }
+  if (v == "noanswer") {
+    transcript_.Step(stepNumber_, "The called party does not answer: side B's call is given up.");
+    calls.HangUp('B', kCallHungUp);
+    return true;
+  }
   if (v == "hangup") {
     transcript_.Step(stepNumber_, std::string("Side ") + step.side + " hangs up.");
     calls.HangUp(step.side, kCallHungUp);
@@ -514,6 +561,14 @@ bool tWorkstation::Step(const tScenarioStep &step) {
     return true;
   }
   return false;
+}
+
+tCall tWorkstation::BoothCall() {
+  tCall booth;
+  booth.handle = kBooth;
+  booth.number = model_.Data().Blank(hostBlank_)->ownNumber;
+  booth.callerNumber = booth.number;
+  return booth;
 }
 
 bool tWorkstation::Order(const tScenarioStep &step) {
@@ -579,32 +634,52 @@ bool tWorkstation::Execute() {
   return false;
 }
 
-bool tWorkstation::Talk(std::int32_t seconds) {
+namespace {
+constexpr std::int32_t kReportTalkEvery = 10;
+}  // namespace
+
+bool tWorkstation::OneTalkSecond(std::int32_t second) {
   auto &calls = *calls_;
+  const auto warnedBefore = calls.WarnedAt();
+  const bool goesOn = calls.Second();
+  CrashPoint("talk");
+  if (warnedBefore < 0 && calls.WarnedAt() >= 0)
+    transcript_.Note(std::string("the talk-time warning is on: ") +
+                         (calls.MoneyEndsTheTalk() ? "the money is running out" : "the ordered time is running out"),
+                     {{"second", std::to_string(second)}});
+  return goesOn;
+}
+
+bool tWorkstation::Talk(std::int32_t seconds) {
   transcript_.Step(stepNumber_, "The talk runs for up to " + std::to_string(seconds) +
                                     " s, second by second (tick, talk-time check, may the talk go on).");
-  constexpr std::int32_t kReportEvery = 10;
   std::int32_t passed = 0;
   bool goesOn = true;
   while (passed < seconds && goesOn) {
-    const auto warnedBefore = calls.WarnedAt();
-    goesOn = calls.Second();
-    ++passed;
-    CrashPoint("talk");
-    if (warnedBefore < 0 && calls.WarnedAt() >= 0)
-      transcript_.Note(std::string("the talk-time warning is on: ") +
-                           (calls.MoneyEndsTheTalk() ? "the money is running out" : "the ordered time is running out"),
-                       {{"second", std::to_string(passed)}});
-    if (passed % kReportEvery == 0 || !goesOn || passed == seconds) {
-      transcript_.Note("talk", {{"duration", std::to_string(calls.TalkDuration()) + " s"}});
-      Report();
-    }
+    goesOn = OneTalkSecond(++passed);
+    if (passed % kReportTalkEvery == 0 || !goesOn || passed == seconds) ReportTalk();
   }
-  if (!goesOn)
-    transcript_.Note(std::string("the talk was cut off: ") +
-                         (calls.MoneyEndsTheTalk() ? "the money ran out" : "the ordered time ran out"),
-                     {{"duration", std::to_string(calls.TalkDuration()) + " s"}});
+  if (!goesOn) TellTalkCut();
   return true;
+}
+
+bool tWorkstation::TalkSecond() {
+  if (!Talking()) return false;
+  const bool goesOn = OneTalkSecond(calls_->TalkDuration() + 1);
+  if (calls_->TalkDuration() % kReportTalkEvery == 0 || !goesOn) ReportTalk();
+  if (!goesOn) TellTalkCut();
+  return goesOn;
+}
+
+void tWorkstation::ReportTalk() {
+  transcript_.Note("talk", {{"duration", std::to_string(calls_->TalkDuration()) + " s"}});
+  Report();
+}
+
+void tWorkstation::TellTalkCut() {
+  transcript_.Note(std::string("the talk was cut off: ") +
+                       (calls_->MoneyEndsTheTalk() ? "the money ran out" : "the ordered time ran out"),
+                   {{"duration", std::to_string(calls_->TalkDuration()) + " s"}});
 }
 
 bool tWorkstation::Close(std::uint32_t code) {

@@ -58,6 +58,31 @@ class tWorkstation {
   // Runs the steps in order; false (with the reason in the transcript) when a step did not go as the
   // scenario said.
   bool Run(const std::vector<tScenarioStep> &steps);
+  // One step as Run takes it (the host then takes the order's stored text, redraws the window from
+  // the blank and reports), without ending the road: a workstation a person drives takes its steps
+  // one at a time. False when it did not go through, with the reason in Failure().
+  bool Perform(const tScenarioStep &step);
+  // One second of the current order's talk, as the talk step passes them, with its report every ten
+  // seconds of the talk; false when the talk may not go on (the money or the ordered time ran out),
+  // which is said in the transcript.
+  bool TalkSecond();
+  // Whether the current order's talk runs.
+  bool Talking() const { return calls_ && calls_->Talking(); }
+  std::int32_t TalkDuration() const { return calls_ ? calls_->TalkDuration() : 0; }
+  // The current order's number, 0 without one.
+  std::int32_t CurrentOrder() const;
+  // Shows the current order's blank in the window again (the operator closed it with Esc); false
+  // without an order or when the plug-in does not show it.
+  bool ShowCurrent();
+  // The operator worked in the window: the host takes the order's stored text, as after every step,
+  // and tells the transcript what crossed. The window is not redrawn from the blank, so an edit the
+  // operator is typing stays as it is.
+  void KeepCurrent();
+  // The host is done with the current order for now: its stored text taken, its blank freed (module
+  // message 1), so another order can be taken or opened. Its calls must be over.
+  void ReleaseCurrent();
+  // Tells the transcript what crossed since the last report, summarised, and the new documents.
+  void Report();
 
   // Opens every order the store holds open (not archived or annulled) again from its stored text
   // and names it in the transcript with its deposit and account credit: what a host killed in the
@@ -104,6 +129,8 @@ class tWorkstation {
   std::string MinuteUnpaid();
   // The texts the plug-in showed for the current order's blank (0x3000A), in order.
   std::vector<std::string> MessagesShown() const;
+  // The customer's line at the booth (side A), as it arrives at the host.
+  tCall BoothCall();
   // A step that cannot go on: the reason is told and kept for the end of the road.
   bool Refused(const std::string &reason);
   // Sends a message through the traced entry; false when the plug-in answered false.
@@ -120,8 +147,12 @@ class tWorkstation {
   // handle of the blank (kept in the host's record of it), 0 when refused.
   pt_handle CreateBlank(pt_handle hostBlank, const std::string &text);
   void CloseOperatorSession();
-  // Tells the transcript what crossed since the last report, summarised, and the new documents.
-  void Report();
+  // One second of the talk: the driver's second, its crash point and the warning when it comes on;
+  // `second` names it in the warning's note. Answers whether the talk may go on.
+  bool OneTalkSecond(std::int32_t second);
+  // The talk's duration so far, with what crossed; that the talk was cut off, and why.
+  void ReportTalk();
+  void TellTalkCut();
 
   tPlugInLibrary library_;
   tProcessMessage process_ = nullptr;

@@ -16,9 +16,9 @@ struct tVerb {
   std::size_t args;  // positional arguments it takes
 };
 
-constexpr tVerb kVerbs[] = {{"order", 0},   {"deposit", 1}, {"execute", 0}, {"attach", 0}, {"dial", 0},
-                            {"connect", 0}, {"answer", 0},  {"talk", 1},    {"end", 0},    {"hangup", 1},
-                            {"stopped", 0}, {"archive", 0}, {"annul", 0},
+constexpr tVerb kVerbs[] = {{"order", 0},   {"deposit", 1}, {"execute", 0}, {"arrive", 0}, {"attach", 0}, {"dial", 0},
+                            {"connect", 0}, {"answer", 0},  {"busy", 0},    {"noanswer", 0}, {"talk", 1},
+                            {"end", 0},     {"hangup", 1},  {"stopped", 0}, {"archive", 0},  {"annul", 0},
                             {"wait", 1}};
 
 // The stems of the scenarios compiled in (scenarios/<stem>.txt).

@@ -1,8 +1,8 @@
 // A call-office order as a scenario: plain text, one step per line, a "#" starts a comment. Each line
 // is a verb and its arguments, named (key=value) or in order:
 //   order caller=2123456 code=812 phone=5551234 minutes=2 [account=ЦЕНТР]
-//   deposit 300.00      execute      attach      dial      connect      answer
-//   talk 90             end          hangup A    stopped   archive      annul     wait 30
+//   deposit 300.00      execute      arrive      attach    dial         connect   answer
+//   busy      noanswer  talk 90      end         hangup A  stopped      archive   annul   wait 30
 // Parsing checks every line, so a bad scenario is refused before the plug-in is loaded, naming the
 // file and line.
 #pragma once

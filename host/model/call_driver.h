@@ -36,11 +36,13 @@ struct tDialAddress {
 };
 
 // Call state words the driver gives: a call being dialled, a call whose party answered, a call that
-// hung up (11), and the idle word (0) of a call without a channel.
+// hung up (11, also a called party that never answered and was given up), a called line found busy
+// (12), and the idle word (0) of a call without a channel.
 inline constexpr std::int32_t kCallIdle = 0;
 inline constexpr std::int32_t kCallDialling = 3;
 inline constexpr std::int32_t kCallAnswered = 5;
 inline constexpr std::int32_t kCallHungUp = 11;
+inline constexpr std::int32_t kCallBusy = 12;
 
 class tCallDriver {
  public:

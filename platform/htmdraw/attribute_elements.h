@@ -10,6 +10,7 @@
 // clang-format off
 #include <el_body.h>
 #include <el_font.h>
+#include <el_td.h>
 // clang-format on
 
 namespace pp::htmdraw {
@@ -26,5 +27,18 @@ class tFontElement final : public litehtml::el_font {
   explicit tFontElement(const std::shared_ptr<litehtml::document> &doc);
   void parse_attributes() override;
 };
+
+// A table cell, whose colspan and rowspan are held to what a browser takes (1 to 1000 columns, 1 to
+// 65534 rows; a value that is no number counts 1). The layout builds its grid from them as they stand:
+// a span of minus a million wrote far outside the grid, and one of two thousand million columns asked
+// for gigabytes.
+class tTableCellElement final : public litehtml::el_td {
+ public:
+  explicit tTableCellElement(const std::shared_ptr<litehtml::document> &doc);
+  void parse_attributes() override;
+};
+
+inline constexpr int kMaxColSpan = 1000;
+inline constexpr int kMaxRowSpan = 65534;
 
 }  // namespace pp::htmdraw

@@ -1,6 +1,7 @@
 #include "platform/htmdraw/dc_container.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/htmdraw/attribute_elements.h"
@@ -23,18 +24,29 @@ std::uint32_t RgbOf(const litehtml::web_color &colour) {
 
 os::tRect RectOf(const litehtml::position &pos) { return {pos.x, pos.y, pos.width, pos.height}; }
 
+// The right and bottom edges in 64 bits: a box the layout places far out (a width of a thousand million
+// pixels at a large offset) has edges past the range of int.
+std::int64_t RightOf(os::tRect r) { return std::int64_t{r.left} + r.width; }
+std::int64_t BottomOf(os::tRect r) { return std::int64_t{r.top} + r.height; }
+// A coordinate worked out in 64 bits, held to the range of int: a box that far out is clipped away.
+int Clamped(std::int64_t value) {
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 std::optional<os::tRect> Intersection(os::tRect a, os::tRect b) {
   const int left = std::max(a.left, b.left);
   const int top = std::max(a.top, b.top);
-  const int right = std::min(a.Right(), b.Right());
-  const int bottom = std::min(a.Bottom(), b.Bottom());
+  const std::int64_t right = std::min(RightOf(a), RightOf(b));
+  const std::int64_t bottom = std::min(BottomOf(a), BottomOf(b));
   if (right <= left || bottom <= top) return std::nullopt;
-  return os::tRect{left, top, right - left, bottom - top};
+  // Inside both, so the sizes fit an int as theirs do.
+  return os::tRect{left, top, static_cast<int>(right - left), static_cast<int>(bottom - top)};
 }
 
 bool Inside(os::tRect inner, os::tRect outer) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.Right() <= outer.Right() &&
-         inner.Bottom() <= outer.Bottom();
+  return inner.left >= outer.left && inner.top >= outer.top && RightOf(inner) <= RightOf(outer) &&
+         BottomOf(inner) <= BottomOf(outer);
 }
 
 // The text of a numbered list marker, as a browser writes it before the item.
@@ -118,8 +130,8 @@ void tDcContainer::draw_text(litehtml::uint_ptr, const char *text, litehtml::uin
   os::DcTextOut(dc_, {pos.x, pos.y}, cp, font->spec, colour, clip_);
   const int ascent = os::FontAscent(font->spec);
   const int thickness = std::max(1, font->spec.height / 14);
-  if (font->underline) Fill({pos.x, pos.y + ascent + thickness, width, thickness}, colour);
-  if (font->strikeOut) Fill({pos.x, pos.y + ascent - ascent / 3, width, thickness}, colour);
+  if (font->underline) Fill({pos.x, Clamped(std::int64_t{pos.y} + ascent + thickness), width, thickness}, colour);
+  if (font->strikeOut) Fill({pos.x, Clamped(std::int64_t{pos.y} + ascent - ascent / 3), width, thickness}, colour);
 }
 
 int tDcContainer::pt_to_px(int pt) const { return os::PointsToPixels(pt, kDpi); }
@@ -148,8 +160,7 @@ void tDcContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list
       const std::string text = MarkerText(marker);
       const int width = os::TextWidth(font->spec, text);
       // The number stands right-aligned before the item, its line's base line at the marker's.
-      litehtml::position at(marker.pos.x + marker.pos.width - width,
-                            marker.pos.y + marker.pos.height - os::FontAscent(font->spec), width,
+      litehtml::position at(Clamped(RightOf(box) - width), Clamped(BottomOf(box) - os::FontAscent(font->spec)), width,
                             os::LineHeight(font->spec));
       draw_text(hdc, text.c_str(), marker.font, marker.color, at);
       return;
@@ -178,10 +189,12 @@ void tDcContainer::draw_borders(litehtml::uint_ptr, const litehtml::borders &bor
   const os::tRect box = RectOf(draw_pos);
   if (drawn(borders.top)) Fill({box.left, box.top, box.width, borders.top.width}, RgbOf(borders.top.color));
   if (drawn(borders.bottom))
-    Fill({box.left, box.Bottom() - borders.bottom.width, box.width, borders.bottom.width}, RgbOf(borders.bottom.color));
+    Fill({box.left, Clamped(BottomOf(box) - borders.bottom.width), box.width, borders.bottom.width},
+         RgbOf(borders.bottom.color));
   if (drawn(borders.left)) Fill({box.left, box.top, borders.left.width, box.height}, RgbOf(borders.left.color));
   if (drawn(borders.right))
-    Fill({box.Right() - borders.right.width, box.top, borders.right.width, box.height}, RgbOf(borders.right.color));
+    Fill({Clamped(RightOf(box) - borders.right.width), box.top, borders.right.width, box.height},
+         RgbOf(borders.right.color));
 }
 
 void tDcContainer::set_caption(const char *) {}
@@ -248,6 +261,8 @@ std::shared_ptr<litehtml::element> tDcContainer::create_element(const char *tag_
   if (tag_name == nullptr) return nullptr;
   if (litehtml::t_strcasecmp(tag_name, "body") == 0) return std::make_shared<tBodyElement>(doc);
   if (litehtml::t_strcasecmp(tag_name, "font") == 0) return std::make_shared<tFontElement>(doc);
+  if (litehtml::t_strcasecmp(tag_name, "td") == 0 || litehtml::t_strcasecmp(tag_name, "th") == 0)
+    return std::make_shared<tTableCellElement>(doc);
   return nullptr;
 }
 

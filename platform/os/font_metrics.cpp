@@ -1,6 +1,8 @@
 #include "platform/os/font_metrics.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "platform/os/mul_div.h"
 #include "platform/os/sans_metrics.h"
@@ -30,8 +32,18 @@ int CharWidth(tFace face, bool bold, unsigned char ch) {
   return bold ? sans::kBoldWidths[ch] : sans::kRegularWidths[ch];
 }
 
+// A measure of a font a page may ask to be a thousand million pixels tall, held to the range of int
+// (the largest int for anything larger) rather than wrapped round to a negative one.
+int Saturated(std::int64_t value) {
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 int Scale(std::int64_t units, int height) {
-  return static_cast<int>((units * height + sans::kUnitsPerEm / 2) / sans::kUnitsPerEm);
+  // Units are never negative; a product past 64 bits is far past int.
+  if (height > 0 && units > std::numeric_limits<std::int64_t>::max() / 2 / height)
+    return std::numeric_limits<int>::max();
+  return Saturated((units * height + sans::kUnitsPerEm / 2) / sans::kUnitsPerEm);
 }
 
 }  // namespace
@@ -45,9 +57,8 @@ int TextWidth(const tFontSpec &font, std::string_view text) {
 
 // The cell holds the face's ascent and descent, rounded up so that no glyph is cut.
 int LineHeight(const tFontSpec &font) {
-  return static_cast<int>(
-      (static_cast<std::int64_t>(sans::kAscent + sans::kDescent) * font.height + sans::kUnitsPerEm - 1) /
-      sans::kUnitsPerEm);
+  return Saturated((static_cast<std::int64_t>(sans::kAscent + sans::kDescent) * font.height + sans::kUnitsPerEm - 1) /
+                   sans::kUnitsPerEm);
 }
 
 int FontAscent(const tFontSpec &font) { return Scale(sans::kAscent, font.height); }

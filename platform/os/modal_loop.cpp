@@ -54,10 +54,10 @@ std::int32_t RunModalLoop(std::uint32_t handle) {
     if (!IsVirtualClock()) PostDueTimerTicks();
     if (DispatchNextMessage() || DeliverNextInput()) continue;
     if (frame.ended) break;
-    if (IsVirtualClock())
-      throw tModalLoopStalled(Describe(handle) + ": no input, no message, and virtual time stands still");
     const auto &idle = detail::Table().idle;
     if (idle && tIdleHandler(idle)()) continue;
+    if (IsVirtualClock())
+      throw tModalLoopStalled(Describe(handle) + ": no input, no message, and virtual time stands still");
     WaitForTimer(handle);
   }
   return frame.result;

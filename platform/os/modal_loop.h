@@ -3,9 +3,10 @@
 //
 // Loops nest; each ends with its own result, and an outer loop ended during an inner one returns
 // after the inner one. While a loop runs, input for windows outside its window is dropped
-// (input.h). A loop with nothing to do under virtual time (no posted message, no queued input)
-// can never make progress, so it throws tModalLoopStalled instead of hanging; under the real clock
-// it asks the idle handler for input and otherwise waits for the next timer tick.
+// (input.h). A loop with nothing to do (no posted message, no queued input) first asks the idle
+// handler, when a host installed one, for input. Without any, under virtual time it can never make
+// progress, so it throws tModalLoopStalled instead of hanging; under the real clock it waits for
+// the next timer tick.
 //
 // Modal responders let a test answer a dialog by its window class: each responder whose class
 // matches is called once when a loop of such a window starts, and may queue input, end the loop or
@@ -40,8 +41,9 @@ using tModalResponder = std::function<void(std::uint32_t handle)>;
 PPOS_API int AddModalResponder(std::string className, tModalResponder responder);
 PPOS_API void RemoveModalResponder(int id);
 
-// Real clock only: called when a loop has nothing to do; answers true when it queued input or
-// posted a message. A host that reads its console installs one.
+// Called when a loop has nothing to do, under either clock; answers true when it queued input,
+// posted a message or moved virtual time on (so timers posted their ticks). A host whose input
+// comes from elsewhere (a console, a browser) installs one and waits for that input there.
 using tIdleHandler = std::function<bool()>;
 PPOS_API void SetIdleHandler(tIdleHandler handler);
 

@@ -197,6 +197,13 @@ void BringWindowToTop(std::uint32_t handle) {
 
 std::uint32_t WindowFromPoint(tPoint screen) { return FindIn(Table().topLevel, screen); }
 
+std::vector<std::uint32_t> ShowingTopLevelWindows() {
+  std::vector<std::uint32_t> showing;
+  for (const auto handle : Table().topLevel)
+    if (IsWindowShowing(handle)) showing.push_back(handle);
+  return showing;
+}
+
 void SetWindowClassName(std::uint32_t handle, std::string className) {
   if (auto *record = Find(handle)) record->className = std::move(className);
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/os/export.h"
 
@@ -80,6 +81,8 @@ PPOS_API tPoint ClientToScreen(std::uint32_t handle, tPoint point);
 PPOS_API void BringWindowToTop(std::uint32_t handle);
 // The deepest showing window under a screen point, or 0.
 PPOS_API std::uint32_t WindowFromPoint(tPoint screen);
+// The showing top-level windows in stacking order, the bottom one first: what a screen shows.
+PPOS_API std::vector<std::uint32_t> ShowingTopLevelWindows();
 
 // The class name answers modal responders (modal_loop.h) and is free text otherwise.
 PPOS_API void SetWindowClassName(std::uint32_t handle, std::string className);

@@ -9,9 +9,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/rtl/string_list.h"
 
@@ -44,13 +45,16 @@ class tKeyList {
   // The line of the first occurrence of a key, or -1.
   std::ptrdiff_t Find(std::string_view key) const;
   void Reindex();
+  // Enters line i under its key unless an earlier line has the key.
+  void IndexLine(std::size_t i);
 
   tStringList lines_;
-  // Each key in the case the comparison folds to, with its first line: a stored text of a long
-  // history is read and written key by key, so each lookup must not walk the lines.
-  std::unordered_map<std::string, std::size_t> index_;
-  // The key being looked up, folded to the case the index keeps.
-  mutable std::string folded_;
+  // A hash table of the first line of each key (open addressing, line number + 1, 0 for a free slot;
+  // a power of two in size, at most half full): a stored text of a long history is read and written
+  // key by key, so a lookup must not walk the lines. The keys stay in the lines, so indexing a text
+  // takes no memory per key; each stored text loaded or saved indexes all its lines.
+  std::vector<std::uint32_t> slots_;
+  std::size_t indexed_ = 0;
 };
 
 }  // namespace pp::rtl

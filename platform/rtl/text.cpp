@@ -168,11 +168,14 @@ int CompareStr(std::string_view a, std::string_view b) {
 }
 
 int AnsiCompareText(std::string_view a, std::string_view b) {
+  // The same bytes are equal by any weights; a sorted list of many equal names compares little else.
+  if (a == b) return 0;
   if (const int primary = ComparePrimary(a, b); primary != 0) return primary;
   return CompareFolded(a, b, kUpper);
 }
 
 int AnsiCompareStr(std::string_view a, std::string_view b) {
+  if (a == b) return 0;
   if (const int primary = ComparePrimary(a, b); primary != 0) return primary;
   // Same letters: the first letter whose case differs decides, lower case first.
   for (std::size_t i = 0, j = 0;; ++i, ++j) {

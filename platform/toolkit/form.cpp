@@ -242,7 +242,9 @@ bool tForm::RouteKeyDown(tControl &target, std::uint16_t key, std::uint32_t shif
     OnKeyDown(*this, key, shift);
     if (key == 0) return true;
   }
-  if (&target == this) return false;
+  // The form previews the keys of a control inside a disabled container, which takes none itself:
+  // the focus it held when the container was disabled takes no input with it.
+  if (&target == this || !target.IsEffectivelyEnabled()) return false;
   if (target.OnKeyDown) {
     target.OnKeyDown(target, key, shift);
     if (key == 0) return true;
@@ -263,7 +265,7 @@ bool tForm::RouteChar(tControl &target, char ch) {
     OnKeyPress(*this, ch);
     if (ch == 0) return true;
   }
-  if (&target == this) return false;
+  if (&target == this || !target.IsEffectivelyEnabled()) return false;
   if (target.OnKeyPress) {
     target.OnKeyPress(target, ch);
     if (ch == 0) return true;

@@ -90,7 +90,8 @@ class tForm : public tControl {
   tButton *DefaultButton() const;
   tButton *CancelButton() const;
 
-  // The pipeline, called by the windows of the form's controls.
+  // The pipeline, called by the windows of the form's controls. A control that is not effectively
+  // enabled (itself or a container disabled) gets no key or character; the form still previews them.
   bool RouteKeyDown(tControl &target, std::uint16_t key, std::uint32_t shift);
   bool RouteKeyUp(tControl &target, std::uint16_t key, std::uint32_t shift);
   bool RouteChar(tControl &target, char ch);

@@ -46,7 +46,7 @@ std::string FontFamily(const std::string &name) {
   // fontconfig does for any name) would draw wider texts than their boxes. Arial has the same widths.
   if (name == "Courier New") return "'Liberation Mono', 'Courier New', monospace";
   // Symbol-font texts are written as the Unicode characters of their glyphs (SymbolText).
-  if (name == "Wingdings") return "'DejaVu Sans', 'Noto Sans Symbols', 'Noto Sans Symbols 2', sans-serif";
+  if (name == "Wingdings") return "'DejaVu Sans', 'Noto Sans Symbols', 'Noto Sans Symbols 2', Symbola, sans-serif";
   return "'Liberation Sans', Arial, '" + name + "', Helvetica, sans-serif";
 }
 

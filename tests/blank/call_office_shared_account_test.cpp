@@ -76,6 +76,12 @@ class SharedAccount : public CallOfficeHost {
 
   // The order's booth and called lines attached, dialled, connected and answered.
   void BeginTalk(const tOrder &order) {
+    ConnectLines(order);
+    ASSERT_TRUE(order.calls->Answer());
+  }
+
+  // The order's booth and called lines attached, dialled and connected.
+  static void ConnectLines(const tOrder &order) {
     auto &calls = *order.calls;
     host::tCall booth = BoothCall();
     booth.handle = order.booth;
@@ -88,7 +94,6 @@ class SharedAccount : public CallOfficeHost {
     ASSERT_TRUE(calls.TakeDialAddress('B', 0) && calls.TakeDialAddress('A', 0));
     ASSERT_TRUE(DialCalls(calls));
     ASSERT_TRUE(calls.Connect(0x4100 + static_cast<pt_handle>(order.number)));
-    ASSERT_TRUE(calls.Answer());
   }
 
   static void EndTalk(const tOrder &order) {
@@ -104,6 +109,16 @@ class SharedAccount : public CallOfficeHost {
     EXPECT_EQ(Operation(order.blank, code), 1) << "order " << order.number;
     EXPECT_EQ(receipt.Count(), 1);
     return MacroPrinted(order.blank, "PP_PAYDIFF");
+  }
+
+  // Order `n` with 300.00 paid, its talk of 90 s over (251.00).
+  tOrder Talked(std::int32_t n) {
+    auto order = Take(n);
+    Deposit(order, "300");
+    BeginTalk(order);
+    EXPECT_EQ(order.calls->TalkUntilStopped(90), 90);
+    EndTalk(order);
+    return order;
   }
 
   // Archive or annul with the receipt confirmed; whether the blank closed.
@@ -300,11 +315,7 @@ TEST_F(SharedAccount, AClosingThatCannotGiveTheChangeBackOrPrintItsDocumentLeave
   std::int32_t n = 0;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    const auto order = Take(++n);
-    Deposit(order, "300");
-    BeginTalk(order);
-    EXPECT_EQ(order.calls->TalkUntilStopped(90), 90);
-    EndTalk(order);
+    const auto order = Talked(++n);
     c.fault(host);
     EXPECT_EQ(TryClose(order, PTM_BLANK_ARCHIVE), 0);
     EXPECT_EQ(Macro(order.blank, "STATUS"), "На обслуживании");
@@ -320,11 +331,7 @@ TEST_F(SharedAccount, AClosingThatCannotGiveTheChangeBackOrPrintItsDocumentLeave
 // The talk's sides closed when the lines were detached; the first archive cannot start the side its
 // services are charged on, the second one starts it: the talk is charged once.
 TEST_F(SharedAccount, AnArchiveTriedAgainChargesTheTalkOnce) {
-  const auto order = Take(1);
-  Deposit(order, "300");
-  BeginTalk(order);
-  EXPECT_EQ(order.calls->TalkUntilStopped(90), 90);
-  EndTalk(order);
+  const auto order = Talked(1);
   order.calls->Detach('A');
   order.calls->Detach('B');
   host.FailRequest(PT_TAR_SIDE_START, host::TarRefusal(host::kTarAccountBlocked).status);
@@ -339,11 +346,7 @@ TEST_F(SharedAccount, AnArchiveTriedAgainChargesTheTalkOnce) {
 // archive goes on when tried again: the host ends the side it still runs for the closed order and
 // charges it, so what the customer paid is what the account was charged.
 TEST_F(SharedAccount, ASideTheTarificationStillRunsForAClosedOrderIsChargedThere) {
-  const auto order = Take(1);
-  Deposit(order, "300");
-  BeginTalk(order);
-  EXPECT_EQ(order.calls->TalkUntilStopped(90), 90);
-  EndTalk(order);
+  const auto order = Talked(1);
   host.FailRequest(PT_TAR_SIDE_CLOSE, host::TarRefusal(host::kTarBadValue).status);
   EXPECT_EQ(TryClose(order, PTM_BLANK_ARCHIVE), 0);
   host.ClearFailure(PT_TAR_SIDE_CLOSE);
@@ -358,21 +361,10 @@ TEST_F(SharedAccount, ASideTheTarificationStillRunsForAClosedOrderIsChargedThere
 TEST_F(SharedAccount, ATalkTheTarificationCannotChargeDoesNotRun) {
   const auto order = Take(1);
   Deposit(order, "300");
-  auto &calls = *order.calls;
-  host::tCall booth = BoothCall();
-  booth.handle = order.booth;
-  calls.Arrive(booth);
-  calls.Attach('A', order.booth);
-  host::tCall called = CalledCall();
-  called.handle = order.called;
-  calls.Arrive(called);
-  calls.Attach('B', order.called);
-  ASSERT_TRUE(calls.TakeDialAddress('B', 0) && calls.TakeDialAddress('A', 0));
-  ASSERT_TRUE(DialCalls(calls));
-  ASSERT_TRUE(calls.Connect(0x4101));
+  ConnectLines(order);
   host.FailRequest(PT_TAR_SIDE_START, host::TarRefusal(host::kTarAccountBlocked).status);
-  EXPECT_FALSE(calls.Answer());
-  EXPECT_FALSE(calls.Talking());
+  EXPECT_FALSE(order.calls->Answer());
+  EXPECT_FALSE(order.calls->Talking());
   host.ClearFailure(PT_TAR_SIDE_START);
 }
 

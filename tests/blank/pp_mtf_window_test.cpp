@@ -12,6 +12,7 @@
 
 #include "blank/pp_mtf.h"
 #include "platform/os/input.h"
+#include "platform/os/messages.h"
 #include "platform/os/modal_loop.h"
 #include "platform/os/window_handles.h"
 #include "platform/toolkit/edit.h"
@@ -21,6 +22,8 @@
 #include "platform/toolkit/panel.h"
 #include "platform/toolkit/svg_canvas.h"
 #include "platform/toolkit/tabs.h"
+#include "host/model/call_driver.h"
+#include "tests/blank/call_office_calls.h"
 #include "tests/blank/call_office_story.h"
 #include "tests/common/modal_responder.h"
 #include "windows/pp_mtf_window.h"
@@ -404,6 +407,91 @@ TEST_F(CallOfficeWindow, PicturesOfAnEmptyAndAFilledWindow) {
   Picture("pp_window_deposit.svg");
   for (const std::string_view text : {"3.П/Пункт", "Опер.ПП", "№ заказа", "Внесено", "ЦЕНТРАЛЬНЫЙ", "ИВАНОВА", "100.00"})
     EXPECT_NE(svg.find(std::string(text)), std::string::npos) << text;
+}
+
+// An order archived at the end of its talk, as the window shows it: while the host keeps it in its
+// session, once the host has taken it out (property 10), and read from its stored text. The fields
+// and the header take no input but are not dimmed (a disabled page does not grey what is on it, as
+// the payment panel shows); the menu offers only "Печать"; the history page says "Архивирован". Out of
+// its session the order is marked by the blue pages glyph of the archive.
+TEST_F(CallOfficeWindow, AnArchivedOrderIsReadOnlyAndOutOfItsSessionMarkedAsArchived) {
+  SetUpCallOffice(host.Data(), kSession);
+  auto &blank = Opened("99.1=ЦЕНТР\r\n6=495\r\n7=5551\r\n14=120\r\n", true);
+  window->SetBlank(&blank);
+  tResponder deposit("TfrmAddCash", [] {
+    os::QueueInput(os::Key(os::kVkBack));
+    os::QueueText("300");
+    os::QueueInput(os::Key(os::kVkReturn));
+  });
+  window->miAddCash().Click();
+  host::tCallDriver calls(host, kHostBlank, blank.RegistryKey());
+  ASSERT_TRUE(BeginTalk(calls));
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(calls.Second());
+  calls.EndTalk(1, 0);
+  calls.HangUp('B', host::kCallHungUp);
+  calls.HangUp('A', host::kCallHungUp);
+  calls.TalkStopped();
+  tResponder receipt("TMessageForm", [] { os::QueueInput(os::Key(os::kVkReturn)); });
+  ASSERT_EQ(calls.Send(PTM_BLANK_ARCHIVE), 1);
+  ASSERT_EQ(receipt.Count(), 1);
+  ASSERT_TRUE(calls.Send(PTM_BLANK_UPDATE_WINDOW));
+  ASSERT_TRUE(window->Visible());
+
+  // The glyph drawn in the header: its character and its colour.
+  const auto glyph = [this] {
+    const std::string svg = toolkit::PaintToSvg(*window);
+    const auto end = svg.find("</text>", svg.find("font-family=\"'DejaVu Sans'"));
+    const auto start = svg.rfind('>', end) + 1;
+    return std::make_pair(svg.substr(start, end - start), DrawnColour(svg, svg.substr(start, end - start)));
+  };
+  const std::string archived = "\U0001F5D0";
+  EXPECT_NE(glyph().first, archived) << "still in its session: the session's glyph";
+
+  // Nothing typed reaches the fields, wherever the focus was left.
+  const std::string before = toolkit::PaintToSvg(*window);
+  window->edDestName().SetFocus();
+  Type("ИВАНОВ");
+  EXPECT_EQ(toolkit::PaintToSvg(*window), before);
+  EXPECT_EQ(Shown(window->edDestName()), "");
+  // Not greyed: the sum in red, the call office as it was shown.
+  EXPECT_EQ(DrawnColour(before, "80.00"), toolkit::ColourToText(toolkit::kRed));
+  EXPECT_EQ(DrawnColour(before, "5551"), toolkit::ColourToText(toolkit::kBlack));
+  std::vector<std::string> offered;
+  for (const auto *item : window->BlankMenu().Items())
+    if (item->Visible()) offered.push_back(item->Name());
+  EXPECT_EQ(offered, std::vector<std::string>{"miPrint"});
+  Press(os::kVkEnd);  // "В архив" again: its shortcut is gone with the item
+  EXPECT_EQ(receipt.Count(), 1);
+
+  // The host takes the closed order out of its session and has the window redrawn.
+  {
+    tMessageBlock property(PTM_PROPERTY_BLOCK_SIZE + 4);
+    property.SetI32(PTM_PROPERTY_ID, PTP_SESSION);
+    property.SetI32(PTM_PROPERTY_CAPACITY, 4);
+    property.SetI32(PTM_PROPERTY_OFFSET, PTM_PROPERTY_BLOCK_SIZE);
+    property.SetI32(PTM_PROPERTY_BLOCK_SIZE, 0);
+    std::int32_t status = -1;
+    ASSERT_TRUE(plugin::ProcessMessage(blank.RegistryKey(), PTM_BLANK_SET_PROPERTY, property.Get(), &status));
+  }
+  ASSERT_TRUE(calls.Send(PTM_BLANK_UPDATE_WINDOW));
+  EXPECT_EQ(glyph(), std::make_pair(archived, toolkit::ColourToText(toolkit::kBlue)));
+
+  // Read from its stored text, as the workstation shows an order of its archive.
+  std::string stored;
+  blank.SaveToText(stored);
+  window->ShowBlankText(stored);
+  EXPECT_EQ(glyph(), std::make_pair(archived, toolkit::ColourToText(toolkit::kBlue)));
+  EXPECT_EQ(window->PopupMenu(), nullptr);
+  // The host's page message (2024) turns to the history, twice forward.
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(os::PostMessage(window->Handle(), PT_WM_PAGE, 0, 0));
+    while (os::DispatchNextMessage()) {
+    }
+  }
+  EXPECT_EQ(window->pcPages().ActivePageIndex(), 2);
+  EXPECT_NE(toolkit::PaintToSvg(*window).find("Архивирован</text>"), std::string::npos);
+  Picture("pp_window_archived.svg");
+  window->SetBlank(nullptr);
 }
 
 }  // namespace

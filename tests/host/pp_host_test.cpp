@@ -154,6 +154,34 @@ TEST(PPHost, ATalkThatRunsOutOfMoneyIsCutWhereTheMoneyEnds) {
   EXPECT_EQ(receipt.at("change"), Cents(15'000 - kPerMinuteCents));
 }
 
+// A called line found busy, or a called party who does not answer, ends side B's try before a talk:
+// it costs nothing, and the line is dialled again until the party answers; the order then pays for
+// its talk alone.
+TEST(PPHost, ABusyOrUnansweredCalledLineCostsNothingAndIsDialledAgain) {
+  const tHost host;
+  const auto path = (host.Folder() / "busy.txt").string();
+  std::ofstream(path) << "order caller=2123456 code=812 phone=5551234 minutes=2\ndeposit 300.00\nexecute\narrive\n"
+                         "attach\ndial\nbusy\ndial\nnoanswer\ndial\nconnect\nanswer\ntalk 90\nend\nhangup B\n"
+                         "hangup A\nstopped\narchive\n";
+  const auto run = host({"run", path, "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto lines = JsonLines(run.out);
+  // Each try of side B that ended before an answer closes its tarification with nothing charged.
+  int cancelled = 0;
+  for (const auto &line : lines) {
+    if (line.at("event") != "request" || line.at("name") != "tar.side_close") continue;
+    const auto &fields = line.at("fields");
+    if (fields.at("side") == "B" && fields.at("duration") == "0 s") {
+      EXPECT_EQ(fields.at("cost"), "0.00");
+      cancelled += line.at("count").get<int>();
+    }
+  }
+  EXPECT_EQ(cancelled, 2);
+  const auto receipt = Event(lines, "receipt");
+  EXPECT_EQ(receipt.at("due"), Cents(2 * kPerMinuteCents));
+  EXPECT_EQ(receipt.at("change"), Cents(30'000 - 2 * kPerMinuteCents));
+}
+
 TEST(PPHost, AStepThatDoesNotGoThroughSaysWhyAndItsMoneyWaitsForTheAnnulment) {
   const tHost host;
   const auto path = (host.Folder() / "unpriced.txt").string();

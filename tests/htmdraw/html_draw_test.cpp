@@ -192,6 +192,12 @@ TEST_F(HtmlDrawTest, FaultyPagesAnswerWithoutHarm) {
       deep,
       tables + "cell",
       bytes,
+      // Spans far outside what a table can have: the layout built its grid from them unchecked.
+      "<table><tr><td colspan=\"-16843010\">x</td><td rowspan=\"-1000000\">y</td></tr></table>",
+      "<table><tr><th colspan=\"99999999999\" rowspan=\"2147483647\">x</th></tr><tr><td>y</td></tr></table>",
+      // Boxes whose far edge lies past the range of int: clipping them overflowed.
+      "<div style=\"width:1677724160px;height:10px;margin-left:1660947251px;overflow:hidden\"><b>x</b></div>"
+      "<div style=\"width:1677724160px;margin:1660947251px;border:3px solid red;overflow:hidden\">y</div>",
   };
   for (const auto &page : pages) {
     SCOPED_TRACE(page.substr(0, 60));

@@ -1,6 +1,7 @@
 // Font metrics and device contexts of libppos.so.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/os/device_context.h"
@@ -30,6 +31,19 @@ TEST(FontMetrics, FixedTableGivesTheSameSizesEverywhere) {
   EXPECT_EQ(AverageCharWidth(sans), 9);
   EXPECT_EQ(PointsToPixels(11, 96), 15);
   EXPECT_EQ(PixelsToPoints(16, 96), 12);
+}
+
+// A page may ask for a font of any size: measures past the range of int answer the largest int, never
+// a number wrapped round to a negative one.
+TEST(FontMetrics, MeasuresOfAHugeFontStopAtTheLargestInt) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const tFontSpec huge{"MS Sans Serif", 1'950'000'000, false, false};
+  EXPECT_EQ(LineHeight(huge), kMax);
+  EXPECT_EQ(TextWidth(huge, std::string(1000, 'W')), kMax);
+  EXPECT_GT(FontAscent(huge), 1'000'000'000);
+  EXPECT_LE(FontAscent(huge), LineHeight(huge));
+  const tFontSpec max{"MS Sans Serif", kMax, false, false};
+  EXPECT_EQ(TextWidth(max, std::string(100000, 'W')), kMax);
 }
 
 TEST(DeviceContext, RecordsDrawingUntilResizedAndRefusesUnknownHandles) {

@@ -229,6 +229,50 @@ TEST_F(WindowSystem, StalledModalLoopInVirtualTimeThrowsInsteadOfHanging) {
   EXPECT_EQ(ActiveModalWindow(), 0u);
 }
 
+// A host whose input comes from elsewhere waits for it in its idle handler: under virtual time the
+// loop asks it before giving up, and what the handler brings (the clock moved on, so the timer ticks;
+// then input) keeps the loop going until a handler with nothing left lets it stall.
+TEST_F(WindowSystem, AnIdleHandlerFeedsAModalLoopUnderVirtualTime) {
+  const auto dialog = Make("dialog", 0, {});
+  int ticks = 0;
+  SetWindowProc(dialog, [&](const tMessage &m) {
+    if (m.code == kWmTimer) ++ticks;
+    return 0;
+  });
+  SetTimer(dialog, 1, 1000);
+  int asked = 0;
+  SetIdleHandler([&] {
+    switch (++asked) {
+      case 1:
+        AdvanceClock(1000);
+        return true;
+      case 2:
+        QueueInput(Call([dialog] { EndModal(dialog, 4); }));
+        return true;
+      default:
+        return false;
+    }
+  });
+  EXPECT_EQ(RunModalLoop(dialog), 4);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(asked, 2);
+  asked = 2;
+  EXPECT_THROW(RunModalLoop(dialog), tModalLoopStalled);
+  SetIdleHandler({});
+}
+
+// What a screen shows: the showing top-level windows, bottom first, a raised one on top.
+TEST_F(WindowSystem, ShowingTopLevelWindowsFollowTheStackingOrder) {
+  const auto below = Make("below", 0, {0, 0, 10, 10});
+  const auto hidden = Make("hidden", 0, {0, 0, 10, 10});
+  const auto above = Make("above", 0, {0, 0, 10, 10});
+  Make("child", above, {0, 0, 5, 5});
+  SetWindowVisible(hidden, false);
+  EXPECT_EQ(ShowingTopLevelWindows(), (std::vector<std::uint32_t>{below, above}));
+  BringWindowToTop(below);
+  EXPECT_EQ(ShowingTopLevelWindows(), (std::vector<std::uint32_t>{above, below}));
+}
+
 TEST_F(WindowSystem, DestroyingTheWindowEndsItsLoopAsCancelled) {
   const auto dialog = Make("dialog", 0, {});
   QueueInput(Call([dialog] { DestroyWindowHandle(dialog); }));

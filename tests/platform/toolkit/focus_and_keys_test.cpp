@@ -85,6 +85,26 @@ TEST_F(TabOrder, EnterAndExitRunOnceEachInOrderWhenFocusMoves) {
   EXPECT_EQ(journal, (std::vector<std::string>{"exit e1", "enter b", "exit b", "enter e1"}));
 }
 
+// A container disabled while one of its edits holds the focus: the edit takes nothing more that is
+// typed, the form still previews every key, and the edit takes input again once the container is
+// enabled.
+TEST_F(TabOrder, AnEditInADisabledContainerTakesNoKeysButTheFormStillSeesThem) {
+  std::vector<std::uint16_t> previewed;
+  form_->SetKeyPreview(true);
+  form_->OnKeyDown = [&previewed](tControl &, std::uint16_t &key, std::uint32_t) { previewed.push_back(key); };
+  ASSERT_TRUE(e2->SetFocus());
+  os::DeliverInput(os::KeyWithChar('A', 'a'));
+  panel->SetEnabled(false);
+  os::DeliverInput(os::KeyWithChar('B', 'b'));
+  EXPECT_EQ(e2->Text(), "a");
+  Press(os::kVkBack);
+  EXPECT_EQ(e2->Text(), "a");
+  EXPECT_EQ(previewed, (std::vector<std::uint16_t>{'A', 'B', os::kVkBack}));
+  panel->SetEnabled(true);
+  os::DeliverInput(os::KeyWithChar('C', 'c'));
+  EXPECT_EQ(e2->Text(), "ac");
+}
+
 // Every step of the pipeline writes into one journal; each case says which steps a key reaches.
 class KeyPipeline : public ToolkitTest {
  protected:
