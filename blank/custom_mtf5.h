@@ -347,9 +347,12 @@ class tCustomMTF5 : public tRMTBlank {
   // Charges the ordered services once, when no side B tarification exists: their one-off price joins
   // side B's cost, without a debit from the account. A blank charges them this way only once.
   bool ChargeServicesOnce();
-  // What the tarification debited from the account for this order: the closed sides' costs, less the
-  // services charged once, which the account never paid.
-  Currency GetAccountCharges() const { return sideACost_ + sideBCost_ - servicesChargedOnce_.value_or(Currency()); }
+  // What the tarification debited from the account for this order: the closed sides' costs (an
+  // unknown cost, negative, is none), less the services charged once, which the account never paid.
+  Currency GetAccountCharges() const {
+    return std::max(sideACost_, Currency()) + std::max(sideBCost_, Currency()) -
+           servicesChargedOnce_.value_or(Currency());
+  }
   // Offers the codes to a running side B tarification. Answers false when no side B tarification
   // runs; otherwise `accepted` tells whether the money still covers the talk with them.
   bool UpdateSideBServices(std::string_view codes, bool &accepted);

@@ -120,8 +120,9 @@ class tPPMTF : public tCustomMTF5 {
   std::vector<std::string> AccountNames();
   // Hands a side A call that asks for it (0x20005 answers 1) to the session (0x10006).
   void PassSideACallToSession();
-  // Takes back what is left on the account of the credit this order put there.
-  void ReturnRemainingCredit();
+  // Settles the order on the account: what the account paid beyond the order's credit comes from the
+  // customer's money, what is left of the credit goes back; false (LastError says why) when it cannot.
+  bool ReturnRemainingCredit();
   // A closing asked for again after its payment steps ran: the host's notice only.
   bool RepeatClosingNotice(std::int32_t flags);
 

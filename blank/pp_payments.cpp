@@ -29,6 +29,8 @@ constexpr std::int32_t kFirstDeposit = tPPMTF::kFirstDocument + 1;
 constexpr std::int32_t kFurtherDeposit = tPPMTF::kFirstDocument + 2;
 constexpr std::int32_t kArchiveDocument = tPPMTF::kFirstDocument + 3;
 constexpr std::int32_t kAnnulDocument = tPPMTF::kFirstDocument + 4;
+// Why a closing whose document the printer refused did not happen.
+constexpr std::string_view kReceiptNotPrinted = "Квитанция не напечатана!"_cp;
 
 // An amount as the receipt shows it: two decimals and a point whatever the workstation's settings.
 std::string ReceiptAmount(Currency value, std::string_view currencyName) {
@@ -145,12 +147,7 @@ bool tPPMTF::Archive(std::int32_t flags) {
     Currency sideB;
     EstimateCost(GetTalkDuration(), sideB, amount);
   }
-  if (amount >= Currency() && userAvance_ < amount) {
-    if (!AddCash(amount)) return false;
-    // The talk may have run on the account's money beyond this order's credit (other orders' credit
-    // lies there too): what the customer pays now goes to the account before the talk is settled.
-    if (userAvance_ > accountCredit_) TransferToAccount(userAvance_ - accountCredit_);
-  }
+  if (amount >= Currency() && userAvance_ < amount && !AddCash(amount)) return false;
 
   accountInfoRefresh_ = 1;
   auto *sideA = GetSideCall('A');
@@ -174,8 +171,18 @@ bool tPPMTF::Archive(std::int32_t flags) {
     if (IsShown()) ShowLastError();
     return false;
   }
-  ReturnRemainingCredit();
-  PrintDocument(kArchiveDocument);
+  // Money that cannot go back leaves the order open, to be archived again once the account answers.
+  if (!ReturnRemainingCredit()) {
+    if (IsShown()) ShowLastError();
+    return false;
+  }
+  // The closing document is the customer's receipt: an order the printer could not give one stays
+  // open, to be archived again.
+  if (!PrintDocument(kArchiveDocument)) {
+    SetLastError(std::string(kReceiptNotPrinted));
+    if (IsShown()) ShowLastError();
+    return false;
+  }
   closedAs_ = stArchived;
   hostTookClosing_ = DoArchive(flags);
   return hostTookClosing_;
@@ -212,11 +219,13 @@ bool tPPMTF::Annul(std::int32_t flags) {
         auto *sideB = GetSideCall('B');
         if (sideB != nullptr && connected) ReleaseSideCall(sideB, 'B');
         CloseSideBTar(GetTalkDuration(), GetServiceCodes(), false);
-        if (LastError().empty()) {
-          ReturnRemainingCredit();
-          PrintDocument(kAnnulDocument);
-          closedAs_ = stAnnulled;
-          hostTookClosing_ = annulled = DoAnnul(flags);
+        if (LastError().empty() && ReturnRemainingCredit()) {
+          if (PrintDocument(kAnnulDocument)) {
+            closedAs_ = stAnnulled;
+            hostTookClosing_ = annulled = DoAnnul(flags);
+          } else {
+            SetLastError(std::string(kReceiptNotPrinted));
+          }
         }
       }
     }
@@ -268,15 +277,31 @@ void tPPMTF::PassSideACallToSession() {
   if (call != nullptr && session != nullptr && call->GetFlag05() == 1) session->SetCall(call->HostHandle());
 }
 
-void tPPMTF::ReturnRemainingCredit() {
+bool tPPMTF::ReturnRemainingCredit() {
   // The side B tarification has just been closed and its cost taken from the account, after the
   // record was last read: the balance is read again, and nothing moves when it cannot be read, so
   // money is never taken back on an old figure. The account of a call office also holds the credit of
   // its other open orders: what goes back is only what is left of this order's own credit once the
-  // account paid this order's talk and services.
+  // account paid this order's talk and services. A debit account gives back no more than its balance;
+  // a credit or unlimited account may stand below what this order left there (another order's talk
+  // ran into its credit) and still gives all of it back.
+  // What cannot go back (the account cannot be read or refuses the transfer) fails the closing, whose
+  // receipt has told the customer the change: the money stays with the order, never on the account
+  // with no order to hold it. What the account paid for the order beyond its credit (the talk ran
+  // further, or a deposit did not reach the account when it was made) it gets first from what the
+  // customer paid.
+  const Currency owed = std::min(-OwnCreditLeft(), userAvance_ - accountCredit_);
+  if (owed > Currency() && !TransferToAccount(owed)) return false;
+  if (OwnCreditLeft() <= Currency()) return true;
   accountInfoRefresh_ = 1;
-  const Currency back = std::min(GetAccountBalance(), OwnCreditLeft());
-  if (accountInfoRefresh_ == 0 && back > Currency()) TransferToAccount(-back);
+  const Currency balance = GetAccountBalance();
+  if (accountInfoRefresh_ != 0) {
+    SetLastError(GetTarErrorText());
+    return false;
+  }
+  const bool debit = hostlink::tBlock::OfRecord(accountRecord_).GetInt32(PT_TAR_ACCOUNT_TYPE) == PT_TAR_ACCOUNT_DEBIT;
+  const Currency back = debit ? std::min(balance, OwnCreditLeft()) : OwnCreditLeft();
+  return back <= Currency() || TransferToAccount(-back);
 }
 
 }  // namespace pp::blank

@@ -549,10 +549,10 @@ void tRMTBlank::CommitWindowEdits() {
   if (IsShown()) window_->CommitEdits();
 }
 
-void tRMTBlank::Print(std::uint32_t code, std::int32_t templateId) {
+bool tRMTBlank::Print(std::uint32_t code, std::int32_t templateId) {
   auto *session = GetSession();
   if (session != nullptr) session->BeginBracket();
-  AskHost(
+  const bool printed = AskHost(
       HostHandle(), code, PTH_PRINT_BLOCK_SIZE,
       [&](tBlock &b) {
         b.SetUInt32(PTH_VALUE_OFFSET, RegistryKey());
@@ -560,11 +560,12 @@ void tRMTBlank::Print(std::uint32_t code, std::int32_t templateId) {
       },
       hostlink::NoInput);
   if (session != nullptr) session->EndBracket();
+  return printed;
 }
 
 void tRMTBlank::PrintBlank() { Print(PTH_PRINT_DEFAULT, BlankClass().GetPaymentType() * 100 + 1000); }
 
-void tRMTBlank::PrintDocument(std::int32_t templateId) { Print(PTH_PRINT_TEMPLATE, templateId); }
+bool tRMTBlank::PrintDocument(std::int32_t templateId) { return Print(PTH_PRINT_TEMPLATE, templateId); }
 
 // --- Operations and their checks
 

@@ -179,7 +179,8 @@ class tRMTBlank : public hostlink::tInternalClass {
   virtual void HideWindow();
   virtual void CommitWindowEdits();
   virtual void PrintBlank();
-  virtual void PrintDocument(std::int32_t templateId);
+  // Prints the document through the host; whether the host printed it.
+  virtual bool PrintDocument(std::int32_t templateId);
 
   // --- Operations and their checks
   virtual bool CanAttachSide(char side);
@@ -235,8 +236,9 @@ class tRMTBlank : public hostlink::tInternalClass {
  protected:
   // Sets the close time and the last operator, then tells the host `code`; the host's answer.
   bool Close(std::uint32_t code);
-  // Session request around printing: the bracket opens, the host prints, the bracket closes.
-  void Print(std::uint32_t code, std::int32_t templateId);
+  // Session request around printing: the bracket opens, the host prints, the bracket closes. Whether
+  // the host printed.
+  bool Print(std::uint32_t code, std::int32_t templateId);
 
  private:
   pt_handle session_;

@@ -316,8 +316,10 @@ bool tCustomMTF5::StartServiceCharge() {
 
   auto *call = GetSideCall('B');
   // A talk whose side B was closed and booked already (or booked for a blank reopened after its host
-  // stopped) is not priced a second time: the new side then carries the services alone.
-  const bool talkBooked = sideB_.service == nullptr && sideBCost_ > Currency();
+  // stopped) is not priced a second time: the new side then carries the services alone, also when an
+  // earlier closing opened it and could not start it.
+  const bool talkBooked = sideBCost_ > Currency() &&
+                          (sideB_.service == nullptr || sideB_.service->State() == tBlankTarService::Opened);
   const std::string tariffNumber = talkBooked ? std::string() : GetSideBTariffNumber();
   const std::int32_t channel = call != nullptr ? call->GetChannel() : -1;
   if (sideB_.service == nullptr) {

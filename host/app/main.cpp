@@ -27,6 +27,7 @@
 
 #include "host/app/order_road.h"
 #include "host/app/scenario.h"
+#include "host/app/shift.h"
 #include "host/app/transcript.h"
 #include "host/app/version.h"
 #include "host/app/window_pictures.h"
@@ -54,6 +55,8 @@ struct tOptions {
   std::string pictures;
   std::string listen = "127.0.0.1";  // console: the address it serves on
   int port = 0;                      // console: its port, 0 for a free one
+  host::tShiftOptions shift;
+  std::string faults = "all";
 };
 
 std::filesystem::path StorePath(const std::string &path) {
@@ -384,6 +387,41 @@ int Check(const tOptions &options) {
   return 0;
 }
 
+// A shift under faults on its own store: in memory, or in a new SQLite database with --store. Its
+// failure names the seed, the step and the order, and how to run it again.
+int Shift(tOptions options) {
+  auto &shift = options.shift;
+  const auto faults = host::ParseShiftFaults(options.faults);
+  if (!faults) {
+    std::cerr << "pp-host: --faults: " << host::Printable(options.faults)
+              << " is not a list of decline, status, text, print, crash, all or none\n";
+    return 2;
+  }
+  shift.faults = *faults;
+  shift.plugin = options.plugin;
+  if (const auto start = ParseClock(options.clock)) shift.start = *start;
+  if (!options.store.empty()) {
+    shift.store = StorePath(options.store);
+    std::error_code error;
+    if (std::filesystem::exists(shift.store, error)) {
+      std::cerr << "pp-host: the store: a shift starts on a store of its own; " << shift.store.string()
+                << " is there already\n";
+      return 1;
+    }
+  }
+  auto transcript = options.json ? host::JsonTranscript(std::cout) : host::TextTranscript(std::cout);
+  const auto result = host::RunShift(shift, *transcript);
+  transcript.reset();
+  if (result.ok) return 0;
+  std::cerr << "pp-host: shift seed " << shift.seed << " failed at step " << result.failedStep
+            << (result.failedOrder > 0 ? ", order " + std::to_string(result.failedOrder) : std::string()) << ": "
+            << result.failure << "\n"
+            << "pp-host: run it again with: pp-host shift --seed " << shift.seed << " --orders " << shift.orders
+            << " --booths " << shift.booths << " --accounts " << shift.accounts << " --faults " << options.faults
+            << "\n";
+  return 1;
+}
+
 void AddStore(CLI::App &command, tOptions &options) {
   command.add_option("--store", options.store,
                      "the host's database (default $XDG_DATA_HOME/pp-host/pp-host.db; demo and run create and "
@@ -474,16 +512,30 @@ int main(int argc, char **argv) {
   console->add_option("--listen", options.listen,
                       "the address to serve on (default 127.0.0.1: this machine only; anyone who can reach "
                       "another address and has the token can work the console)");
+  auto *shift = app.add_subcommand("shift", "a shift of many orders on shared accounts under faults, from one seed, "
+                                            "with the money checked after every step (see README: pp-host shift)");
+  shift->add_option("--seed", options.shift.seed, "the seed everything in the shift comes from")->required();
+  shift->add_option("--orders", options.shift.orders, "how many customers come (default 200)")
+      ->check(CLI::Range(1, 1'000'000));
+  shift->add_option("--booths", options.shift.booths, "the call office's booths (default 4)")->check(CLI::Range(1, 64));
+  shift->add_option("--accounts", options.shift.accounts, "the call-office accounts the orders are on (default 2)")
+      ->check(CLI::Range(1, 64));
+  shift->add_option("--faults", options.faults,
+                    "the host's faults: a comma list of decline, status, text, print and crash, or all (the "
+                    "default) or none");
   // Before the subcommand as well as after it.
   AddStore(app, options);
   for (auto *command : {demo, run, orders, show, report, check, archive, annul, print, log}) AddStore(*command, options);
   AddStore(*console, options);
+  AddStore(*shift, options);
   for (auto *command : {demo, run, orders, show, archive, annul}) AddPlugin(*command, options);
   AddPlugin(*console, options);
+  AddPlugin(*shift, options);
   AddClock(*console, options);
   for (auto *command : {demo, run, orders, report, archive, annul, print}) AddJson(*command, options);
+  AddJson(*shift, options);
   for (auto *command : {demo, run}) AddPictures(*command, options);
-  for (auto *command : {demo, run, orders, show, archive, annul}) AddClock(*command, options);
+  for (auto *command : {demo, run, orders, show, archive, annul, shift}) AddClock(*command, options);
   // A first word that is neither an option nor a subcommand is named, with the subcommands there are.
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
@@ -549,6 +601,7 @@ int Dispatch(CLI::App &app, const tOptions &options, const std::string &scenario
     if (parsed("log")) return ShowLog(orderNumber, options);
     if (parsed("print")) return Print(orderNumber, documentNumber, options);
     if (parsed("console")) return Console(options);
+    if (parsed("shift")) return Shift(options);
     return Check(options);
   } catch (const host::tStoreError &error) {
     std::cerr << "pp-host: the store: " << error.what() << "\n";

@@ -10,6 +10,7 @@
 #include "host/app/message_names.h"
 #include "host/model/operator_input.h"
 #include "host/model/orders.h"
+#include "host/model/plugin_messages.h"
 #include "host/model/print_template.h"
 #include "host/store/stored_keys.h"
 #include "host/model/wire.h"
@@ -32,7 +33,6 @@ constexpr pt_handle kSession = 0x1001;
 constexpr pt_handle kBooth = 0x2001;   // side A: the customer's line at the booth
 constexpr pt_handle kCalled = 0x2002;  // side B: the called party
 constexpr pt_handle kConnection = 0x4001;
-constexpr std::int32_t kMacroCapacity = 2000;
 // The long-distance prefix the directory's place codes begin with.
 constexpr std::string_view kTrunkPrefix = "8";
 
@@ -40,11 +40,6 @@ tWorkstation *gActive = nullptr;
 
 std::string Utf8(std::string_view cp) { return rtl::Cp1251ToUtf8(cp); }
 
-// The first of the caller's phones of a stored order: the booth's number.
-std::string FirstPhone(std::string_view storedText) {
-  const auto phones = rtl::SplitCommaText(StoredValue(storedText, kCallerPhonesKey));
-  return phones.empty() ? std::string() : phones.front();
-}
 
 std::string Money(std::int64_t raw) {
   std::string bytes(8, '\0');
@@ -157,20 +152,45 @@ struct tSummary {
 
 }  // namespace
 
+std::string NewOrderText(const tHostStore &store, std::string_view account, std::string_view code,
+                         std::string_view phone, std::string_view caller, std::int32_t seconds) {
+  // The order's key lines: the operator on duty who wrote it down (99.-10), the account (99.1), the
+  // called code (6) and phone (7), the caller's phone (12) and the ordered duration in seconds (14).
+  std::string keys = "99.-10=" + std::to_string(kSeedOperator) + "\r\n99.1=" + std::string(account) + "\r\n6=" +
+                     std::string(code) + "\r\n7=" + std::string(phone) + "\r\n12=" + std::string(caller) + "\r\n";
+  // The destination place (5), as the operator would have picked it from the directory by its code:
+  // the order lists show it with the called phone.
+  if (const auto place = store.FindPlaceByCode(std::string(kTrunkPrefix) + std::string(code));
+      place && !place->names.empty())
+    keys += "5=" + rtl::SplitCommaText(place->names).front() + "\r\n";
+  if (seconds > 0) keys += "14=" + std::to_string(seconds) + "\r\n";
+  return keys;
+}
+
+tHostBlank NewOrderRecord(pt_handle handle, std::int32_t orderNumber, std::string caller) {
+  tHostBlank record;
+  record.handle = handle;
+  record.orderNumber = orderNumber;
+  record.orderTime = os::Now();
+  record.ownNumber = std::move(caller);
+  // Each order has a tarification context of its own: the tarification keeps its account and sides
+  // under it, and journals its money with the order.
+  record.tarLow = orderNumber;
+  record.tarHigh = 0;
+  return record;
+}
+
+tHostBlank ReopenedOrderRecord(pt_handle handle, const tStoredOrder &order) {
+  // The booth's number is the first of the caller's phones.
+  const auto phones = rtl::SplitCommaText(StoredValue(order.storedText, kCallerPhonesKey));
+  tHostBlank record = NewOrderRecord(handle, order.number, phones.empty() ? std::string() : phones.front());
+  record.orderTime = order.opened;
+  return record;
+}
+
 tWorkstation::tWorkstation(const std::string &pluginPath, std::unique_ptr<tHostStore> store, tTranscript &transcript)
-    : library_(os::tLibrary::FromPath(pluginPath)), model_(std::move(store)), transcript_(transcript) {
-  if (!library_.IsLoaded()) {
-    const std::string why = os::tLibrary::LastLoadError();
-    throw tRoadError("cannot load the plug-in " + pluginPath + (why.empty() ? "" : ": " + why));
-  }
-  const auto find = [&](const char *name) {
-    void *symbol = library_.FindExport(name);
-    if (symbol == nullptr) throw tRoadError(pluginPath + " has no export " + name);
-    return symbol;
-  };
-  const auto initialize = reinterpret_cast<tInitialize>(find("PT_Initialize"));
-  finalize_ = reinterpret_cast<tFinalize>(find("PT_Finalize"));
-  process_ = reinterpret_cast<tProcessMessage>(find("PT_ProcessMessage"));
+    : library_(pluginPath), model_(std::move(store)), transcript_(transcript) {
+  process_ = library_.ProcessMessage();
   model_.Activate();
   model_.SetPlugIn(&Traced);
   // The moments a test may stop the host at, as a kill -9 would, once the store has kept them.
@@ -186,26 +206,27 @@ tWorkstation::tWorkstation(const std::string &pluginPath, std::unique_ptr<tHostS
   gActive = this;
   std::int32_t status = 0;
   const char *shortName = nullptr;
-  if (initialize(1, &paymentType_, &shortName, &tHostModel::Callback, &status) == 0)
+  if (!library_.Initialize(&tHostModel::Callback, &paymentType_, &shortName, &status))
     throw tRoadError("the plug-in refused to start (status " + std::to_string(status) + ")");
   initialized_ = true;
   if (shortName != nullptr) shortName_ = shortName;
 }
 
 tWorkstation::~tWorkstation() {
+  // The host is done with its calls, connection and session: the plug-in lets go of the proxies it
+  // keeps for them, so none is left over when it stops.
+  if (calls_) calls_->Release();
   calls_.reset();
   model_.SetObserver({});
   CloseOperatorSession();
   if (blank_ != 0) reopened_.push_back(blank_);
-  for (const auto blank : reopened_) {
-    std::vector<std::uint8_t> none;
-    Send(blank, PTM_FREE_OBJECT, none);
-  }
+  for (const auto blank : reopened_) FreeObject(&Traced, blank);
+  FreeObject(&Traced, kSession);
   os::ClearInput();
   while (os::DispatchNextMessage()) {
   }
   os::SetFocus(0);
-  if (initialized_) finalize_(nullptr);
+  if (initialized_) library_.Finalize();
   gActive = nullptr;
 }
 
@@ -222,19 +243,7 @@ bool tWorkstation::Send(pt_handle handle, std::uint32_t code, std::vector<std::u
 }
 
 std::string tWorkstation::MacroText(const std::string &name, pt_handle blank) {
-  auto block = NewBlock(PTM_MACRO_BLOCK_SIZE + 3 + kMacroCapacity);
-  tWire b(block.data(), block.size());
-  b.SetInt32(PTM_MACRO_BLANK, static_cast<std::int32_t>(blank != 0 ? blank : blank_));
-  b.SetZText(PTM_MACRO_NAME, PTM_MACRO_NAME_WIDTH - 1, name);
-  b.SetInt32(PTM_MACRO_AREA_LENGTH, 3 + kMacroCapacity);
-  b.SetInt32(PTM_MACRO_AREA_OFFSET, PTM_MACRO_BLOCK_SIZE);
-  b.SetInt16(PTM_MACRO_BLOCK_SIZE + 1, static_cast<std::int16_t>(kMacroCapacity));
-  if (!Send(0, PTM_EXPAND_MACRO, block)) return {};
-  const auto kind = b.GetByte(PTM_MACRO_BLOCK_SIZE);
-  const std::size_t length = b.GetByte(PTM_MACRO_BLOCK_SIZE + 1) | b.GetByte(PTM_MACRO_BLOCK_SIZE + 2) << 8;
-  const std::string data(reinterpret_cast<const char *>(block.data()) + PTM_MACRO_BLOCK_SIZE + 3,
-                         std::min<std::size_t>(length, kMacroCapacity));
-  return Utf8(PrintTypedValue(kind, data, {}));
+  return Utf8(host::MacroText(&Traced, blank != 0 ? blank : blank_, name));
 }
 
 void tWorkstation::Report() {
@@ -328,37 +337,13 @@ void tWorkstation::CloseOperatorSession() {
 }
 
 pt_handle tWorkstation::CreateBlank(pt_handle hostBlank, const std::string &text) {
-  auto block = NewBlock(static_cast<std::uint32_t>(PTM_CREATE_BLOCK_SIZE + text.size()));
-  tWire b(block.data(), block.size());
-  b.SetInt32(PTM_CREATE_HOST_HANDLE, static_cast<std::int32_t>(hostBlank));
-  b.SetInt32(PTM_CREATE_SESSION, static_cast<std::int32_t>(kSession));
-  // The blank's identity is its tarification context, as the host keeps it.
-  if (const auto record = model_.Data().Blank(hostBlank)) {
-    b.SetInt32(PTM_CREATE_IDENTITY_LOW, record->tarLow);
-    b.SetInt32(PTM_CREATE_IDENTITY_HIGH, record->tarHigh);
-  }
-  b.SetInt32(PTM_CREATE_TEXT_LENGTH, static_cast<std::int32_t>(text.size()));
-  b.SetInt32(PTM_CREATE_TEXT_OFFSET, PTM_CREATE_BLOCK_SIZE);
-  std::copy(text.begin(), text.end(), block.begin() + PTM_CREATE_BLOCK_SIZE);
-  if (!Send(0, PTM_CREATE_BLANK, block)) return 0;
-  const auto blank = static_cast<pt_handle>(b.GetInt32(PTM_CREATE_ANSWER));
-  if (auto record = model_.Data().Blank(hostBlank); record && blank != 0) {
-    record->plugInBlank = blank;
-    record->session = kSession;
-    model_.Data().PutBlank(*record);
-  }
-  return blank;
+  return OpenBlank(model_, hostBlank, kSession, text);
 }
 
 pt_handle tWorkstation::Reopen(const tStoredOrder &order) {
   model_.Data().PutSession(tSession{kSession, 0, 0, 0});
   model_.Data().SetCurrentSession(kSession);
-  tHostBlank record;
-  record.handle = nextHostBlank_++;
-  record.orderNumber = order.number;
-  record.orderTime = order.opened;
-  record.ownNumber = FirstPhone(order.storedText);
-  SetTarContext(record);
+  const tHostBlank record = ReopenedOrderRecord(nextHostBlank_++, order);
   model_.Data().PutBlank(record);
   const pt_handle blank = CreateBlank(record.handle, order.storedText);
   if (blank != 0) reopened_.push_back(blank);
@@ -411,13 +396,6 @@ std::string tWorkstation::MinuteUnpaid() {
 std::vector<std::string> tWorkstation::MessagesShown() const {
   const auto record = model_.Data().Blank(hostBlank_);
   return record ? record->messages : std::vector<std::string>{};
-}
-
-void tWorkstation::SetTarContext(tHostBlank &record) {
-  // Each order has a tarification context of its own: the tarification keeps its account and sides
-  // under it, and journals its money with the order.
-  record.tarLow = record.orderNumber;
-  record.tarHigh = 0;
 }
 
 bool tWorkstation::Refused(const std::string &reason) {
@@ -604,24 +582,9 @@ bool tWorkstation::Order(const tScenarioStep &step) {
   model_.Data().SetCurrentSession(kSession);
   if (operatorSession_ == 0) operatorSession_ = model_.Data().OpenOperatorSession(kSeedOperator, os::Now());
   const std::int32_t orderNumber = model_.Data().NextOrderNumber();
-  tHostBlank record;
-  record.handle = hostBlank_;
-  record.orderNumber = orderNumber;
-  record.orderTime = os::Now();
-  record.ownNumber = f.at("caller");
-  SetTarContext(record);
-  model_.Data().PutBlank(record);
-  // The order's key lines: the operator on duty who wrote it down (99.-10), the account (99.1), the
-  // called code (6) and phone (7), the caller's phone (12) and the ordered duration in seconds (14).
-  std::string keys = "99.-10=" + std::to_string(kSeedOperator) + "\r\n99.1=" + rtl::Utf8ToCp1251(account) +
-                     "\r\n6=" + f.at("code") + "\r\n7=" + f.at("phone") + "\r\n12=" + f.at("caller") + "\r\n";
-  // The destination place (5), as the operator would have picked it from the directory by its code:
-  // the order lists show it with the called phone.
-  if (const auto place = model_.Data().FindPlaceByCode(std::string(kTrunkPrefix) + f.at("code"));
-      place && !place->names.empty())
-    keys += "5=" + rtl::SplitCommaText(place->names).front() + "\r\n";
-  if (step.seconds > 0) keys += "14=" + std::to_string(step.seconds) + "\r\n";
-  blank_ = CreateBlank(hostBlank_, keys);
+  model_.Data().PutBlank(NewOrderRecord(hostBlank_, orderNumber, f.at("caller")));
+  blank_ = CreateBlank(hostBlank_, NewOrderText(model_.Data(), rtl::Utf8ToCp1251(account), f.at("code"), f.at("phone"),
+                                                f.at("caller"), step.seconds));
   if (blank_ == 0) return false;
   calls_ = std::make_unique<tCallDriver>(model_, hostBlank_, blank_);
   transcript_.Note("order taken", {{"order", std::to_string(orderNumber)},
@@ -639,9 +602,7 @@ void tWorkstation::RefreshWindow() {
 }
 
 pt_handle tWorkstation::ShowWindow() {
-  auto block = NewBlock(PTM_VALUE_BLOCK_SIZE);
-  if (!Send(blank_, PTM_BLANK_SHOW_WINDOW, block)) return 0;
-  const auto window = static_cast<pt_handle>(tWire(block.data(), block.size()).GetInt32(PTM_VALUE_OFFSET));
+  const pt_handle window = ShowBlankWindow(&Traced, blank_);
   if (window != 0) window_ = window;
   os::SetFocus(window);
   return window;

@@ -25,17 +25,26 @@
 
 #include "host/model/call_driver.h"
 #include "host/model/host_model.h"
+#include "host/app/plugin_library.h"
 #include "host/app/scenario.h"
 #include "host/app/transcript.h"
 #include "host/app/window_pictures.h"
-#include "platform/os/library.h"
 
 namespace pp::host {
 
-class tRoadError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// Why a workstation cannot start: the plug-in cannot be loaded, lacks an export or refuses to start.
+using tRoadError = tPlugInError;
+
+// The stored text a new order's blank is opened with (module message 2): its key lines for the
+// account, the called code and phone, the caller's phone, the destination place the directory gives
+// for the code, and the ordered duration in seconds when above 0. Code page 1251.
+std::string NewOrderText(const tHostStore &store, std::string_view account, std::string_view code,
+                         std::string_view phone, std::string_view caller, std::int32_t seconds);
+// The host's record of a new order's blank, taken now at the booth of `caller`, with the order's own
+// tarification context.
+tHostBlank NewOrderRecord(pt_handle handle, std::int32_t orderNumber, std::string caller);
+// The host's record of a stored order's blank opened again: its number, time, booth and context.
+tHostBlank ReopenedOrderRecord(pt_handle handle, const tStoredOrder &order);
 
 class tWorkstation {
  public:
@@ -99,9 +108,6 @@ class tWorkstation {
   const std::string &Failure() const { return failure_; }
 
  private:
-  using tInitialize = std::int32_t(PT_STDCALL *)(pt_handle, std::int32_t *, const char **, tHostCallback,
-                                                 std::int32_t *);
-  using tFinalize = std::int32_t(PT_STDCALL *)(std::int32_t *);
   struct tSentMessage {
     std::uint32_t code;
     bool answer;
@@ -118,8 +124,6 @@ class tWorkstation {
   bool Take(const tScenarioStep &step);
   // Archive (0x3003D) or annul (0x3003E) with the receipt confirmed.
   bool Close(std::uint32_t code);
-  // Gives the host's record of an order's blank the order's own tarification context.
-  static void SetTarContext(tHostBlank &record);
   // ": not enough money for one minute ..." when one minute to the number side B dials costs more than
   // the order holds on the account; empty otherwise.
   std::string MinuteUnpaid();
@@ -150,8 +154,7 @@ class tWorkstation {
   void ReportTalk();
   void TellTalkCut();
 
-  os::tLibrary library_;
-  tFinalize finalize_ = nullptr;
+  tPlugInLibrary library_;
   tProcessMessage process_ = nullptr;
   tHostModel model_;
   tTranscript &transcript_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/model/plugin_messages.h"
 #include "host/model/wire.h"
 #include "platform/os/clock.h"
 #include "platform/rtl/little_endian.h"
@@ -91,6 +92,7 @@ void tCallDriver::Attach(char side, pt_handle call) {
   auto record = Record();
   (side == 'A' ? record.sideA : record.sideB) = call;
   model_.Data().PutBlank(record);
+  if (std::ranges::find(calls_, call) == calls_.end()) calls_.push_back(call);
   Send(PTM_BLANK_ATTACH_CALL, call);
 }
 
@@ -152,6 +154,7 @@ bool tCallDriver::Dial(char side, std::int32_t channel) {
 
 bool tCallDriver::Connect(pt_handle connection) {
   if (Send(PTM_BLANK_CONNECTION_QUERY).value_or(0) == 0 || Send(PTM_BLANK_CAN_CONNECT).value_or(0) == 0) return false;
+  if (std::ranges::find(connections_, connection) == connections_.end()) connections_.push_back(connection);
   tConnection joined;
   joined.handle = connection;
   joined.state = kConnectionJoined;
@@ -176,11 +179,23 @@ bool tCallDriver::Answer() {
   talking_ = true;
   talkDuration_ = 0;
   Send(PTM_BLANK_TALK_FINISHED);
+  // The blank breaks the connection when it cannot charge the talk: there is none.
+  if (const auto record = Record(); record.connection != 0) {
+    const auto connection = model_.Data().Connection(record.connection);
+    if (connection && connection->broken) {
+      talking_ = false;
+      return false;
+    }
+  }
   return true;
 }
 
 bool tCallDriver::Second() {
   os::AdvanceClock(1000);
+  return Tick();
+}
+
+bool tCallDriver::Tick() {
   if (talking_) SetIntProperty(PTP_TALK_DURATION, ++talkDuration_);
   Send(PTM_BLANK_TICK);
   Send(PTM_BLANK_CHECK_TALK_TIME_LEFT);
@@ -189,6 +204,11 @@ bool tCallDriver::Second() {
     if (connection && connection->talkWarning == 1) warnedAt_ = talkDuration_;
   }
   if (!talking_) return true;
+  // A connection the blank broke (its talk could not be charged) carries no talk.
+  if (const auto record = Record(); record.connection != 0) {
+    const auto connection = model_.Data().Connection(record.connection);
+    if (connection && connection->broken) return false;
+  }
   return talkDuration_ < GetIntProperty(PTP_MAX_TALK_DURATION) && Send(PTM_BLANK_TALK_QUERY).value_or(0) != 0;
 }
 
@@ -223,6 +243,21 @@ void tCallDriver::HangUp(char side, std::int32_t state) {
   call.flag04 = 0;
   Put(call);
   Send(PTM_BLANK_CALL_STATE_CHANGED, call.handle);
+}
+
+void tCallDriver::Release() {
+  const auto record = Record();
+  for (const pt_handle call : calls_) {
+    if (auto session = model_.Data().Session(record.session)) {
+      if (session->call == call) session->call = 0;
+      if (session->currentCall == call) session->currentCall = 0;
+      model_.Data().PutSession(*session);
+    }
+    FreeObject(model_.PlugIn(), call);
+  }
+  for (const pt_handle connection : connections_) FreeObject(model_.PlugIn(), connection);
+  calls_.clear();
+  connections_.clear();
 }
 
 void tCallDriver::TalkStopped() {

@@ -69,12 +69,17 @@ class tCallDriver {
   bool Connect(pt_handle connection);
   // The called party answers: the calls' state is answered, the blank hears the talk began (0x30023),
   // is asked whether it may go on (0x30024) and, when it may, the talk's timing begins (0x30025).
+  // False when the blank does not let the talk go on or then breaks the connection.
   bool Answer();
   // One second passes on the clock. During a talk the blank is told the new duration (property 4); it
   // ticks (0x30016) and checks the talk time left (0x30022); during a talk the host then asks whether
-  // the talk may go on: not beyond the longest talk the blank allows (property 5) and only while
-  // TalkQuery (0x30024) agrees. Answers whether the talk may go on (true outside a talk).
+  // the talk may go on: not beyond the longest talk the blank allows (property 5), only while
+  // TalkQuery (0x30024) agrees and while the blank has not broken the connection. Answers whether the
+  // talk may go on (true outside a talk).
   bool Second();
+  // The same for a second the clock has passed already: the host moves the clock once for all the
+  // talks it runs at the same time.
+  bool Tick();
   // Seconds until the talk may not go on or `limit` seconds have passed; the seconds that passed.
   std::int32_t TalkUntilStopped(std::int32_t limit);
   // The talk ends: the blank hears its times (0x30027 with kind and value) and the connection goes
@@ -85,6 +90,10 @@ class tCallDriver {
   void HangUp(char side, std::int32_t state);
   // The talk is over for the blank (0x3002C).
   void TalkStopped();
+
+  // The host is done with the calls and connections it gave the blank: no session names them as its
+  // call any more, and the plug-in lets go of its proxies for them (module message 1 on each handle).
+  void Release();
 
   // A blank message with a 13-byte block and the call (or 0) at offset 9; the masked answer, or none
   // when the message failed.
@@ -111,6 +120,8 @@ class tCallDriver {
   tHostModel &model_;
   pt_handle hostBlank_;
   pt_handle blank_;
+  std::vector<pt_handle> calls_;  // every call attached and connection made through the driver
+  std::vector<pt_handle> connections_;
   bool talking_ = false;
   std::int32_t talkDuration_ = 0;
   std::int32_t warnedAt_ = -1;

@@ -25,10 +25,14 @@ std::size_t BlockSize(const void *block) {
   return std::max<std::uint32_t>(LoadLE32(static_cast<const std::uint8_t *>(block)), 4);
 }
 
-std::vector<std::uint8_t> BlockBytes(const void *block) {
+std::vector<std::uint8_t> BlockBytes(const void *block, std::size_t most = std::numeric_limits<std::size_t>::max()) {
   const auto *bytes = static_cast<const std::uint8_t *>(block);
-  return {bytes, bytes + BlockSize(block)};
+  return {bytes, bytes + std::min(BlockSize(block), most)};
 }
+
+// What an observer of a run that records nothing sees of each block: its head, with the header of
+// any request record, so a block of half a megabyte (the account list) is not copied twice each time.
+constexpr std::size_t kObservedHead = 4096;
 
 }  // namespace
 
@@ -40,13 +44,18 @@ std::vector<std::uint8_t> tRequest::SentRecord() const {
 }
 
 tHostModel::tHostModel(std::unique_ptr<tHostStore> store)
-    : store_(store != nullptr ? std::move(store) : std::make_unique<tMemoryStore>()), tariffs_(*store_) {}
+    : owned_(store != nullptr ? std::move(store) : std::make_unique<tMemoryStore>()),
+      store_(owned_.get()),
+      tariffs_(*store_) {}
+
+tHostModel::tHostModel(tHostStore &store) : store_(&store), tariffs_(store) {}
 
 tHostModel::~tHostModel() {
   if (gActive == this) gActive = nullptr;
 }
 
 void tHostModel::Activate() { gActive = this; }
+void tHostModel::Deactivate() { gActive = nullptr; }
 tHostModel *tHostModel::Active() { return gActive; }
 
 std::vector<tRequest> tHostModel::RequestsWithCode(std::uint32_t code) const {
@@ -68,9 +77,9 @@ std::int32_t PT_STDCALL tHostModel::Callback(std::int32_t paymentType, pt_handle
         tRequest request{paymentType, handle, code, {}, {}, false};
         return model.Answer(request, block, status) ? 1 : 0;
       }
-      tRequest request{paymentType, handle, code, BlockBytes(block), {}, false};
+      tRequest request{paymentType, handle, code, BlockBytes(block, kObservedHead), {}, false};
       request.answer = model.Answer(request, block, status);
-      request.answered = BlockBytes(block);
+      request.answered = BlockBytes(block, kObservedHead);
       model.observer_(request);
       return request.answer ? 1 : 0;
     }
@@ -117,13 +126,20 @@ bool tHostModel::Answer(tRequest &request, void *block, std::int32_t *status) {
                      request.code == PTH_BLANK_ANNUL || request.code == PTH_BLANK_POSTPONE ||
                      request.code == PTH_BLANK_EXECUTE))
         TakeStoredText(*this, request.handle);
+      // A closed order has no talk: a side of it the tarification still runs (its closing was lost
+      // on the way) ends at its last price and is charged, as the blank already counts it.
+      if (answer && (request.code == PTH_BLANK_ARCHIVE || request.code == PTH_BLANK_ANNUL))
+        if (const auto blank = store_->Blank(request.handle))
+          tariffs_.CloseSidesOf(MakeTarContext(blank->tarLow, blank->tarHigh));
     } else if (request.code == PTH_PRINT_DEFAULT || request.code == PTH_PRINT_TEMPLATE) {
       answer = AnswerBlankRequest(*store_, request.handle, request.code, wire ? &*wire : nullptr);
       if (answer) {
         const auto plugInBlank = static_cast<pt_handle>(wire->GetInt32(PTH_VALUE_OFFSET));
         const std::int32_t templateId = wire->GetInt32(PTH_PRINT_TEMPLATE_OFFSET);
-        KeepPrint(*this, request.handle, plugInBlank, templateId,
-                  PrintForBlank(*store_, plugIn_, request.handle, plugInBlank, templateId));
+        const bool closing = templateId == kPaidDocument || templateId == kAnnulledDocument;
+        if (!closing || !HasClosingDocument(*store_, request.handle))
+          KeepPrint(*this, request.handle, plugInBlank, templateId,
+                    PrintForBlank(*store_, plugIn_, request.handle, plugInBlank, templateId));
       }
     } else if (group == 0 || request.code == PTH_ERROR_TEXT)
       answer = AnswerStationRequest(*store_, request.code, wire ? &*wire : nullptr);

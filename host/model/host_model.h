@@ -51,6 +51,9 @@ class tHostModel {
   using tResponder = std::function<bool(const tRequest &, std::span<std::uint8_t>)>;
 
   explicit tHostModel(std::unique_ptr<tHostStore> store = nullptr);
+  // A model over a store it does not own: the store outlives the model, as a host's database outlives
+  // a host that stops and starts again.
+  explicit tHostModel(tHostStore &store);
   ~tHostModel();
   tHostModel(const tHostModel &) = delete;
   tHostModel &operator=(const tHostModel &) = delete;
@@ -60,6 +63,9 @@ class tHostModel {
                                           std::int32_t *status);
   // Makes this model the one the callback reaches.
   void Activate();
+  // The host is gone: from now on the callback answers as with no host (false, status 10) until a
+  // model is activated again.
+  static void Deactivate();
   static tHostModel *Active();
 
   tHostStore &Data() { return *store_; }
@@ -84,19 +90,23 @@ class tHostModel {
   void FailRequest(std::int32_t kind, std::uint32_t status, std::int32_t result = kTarRefused) {
     failures_[kind] = {status, result};
   }
+  void ClearFault(std::uint32_t code) { faults_.erase(code); }
+  void ClearFailure(std::int32_t kind) { failures_.erase(kind); }
   void ClearFaults() {
     faults_.clear();
     responders_.clear();
     failures_.clear();
   }
 
-  // Whether requests are recorded (on at first). A long run that reads no record turns it off.
+  // Whether requests are recorded (on at first). A long run that reads no record turns it off; an
+  // observer then sees the first 4 KB of each block (a request record's header among them).
   void SetRecording(bool on) { recording_ = on; }
 
  private:
   bool Answer(tRequest &request, void *block, std::int32_t *status);
 
-  std::unique_ptr<tHostStore> store_;
+  std::unique_ptr<tHostStore> owned_;
+  tHostStore *store_;
   tTariffEngine tariffs_;
   std::vector<tRequest> requests_;
   std::map<std::uint32_t, tFault> faults_;

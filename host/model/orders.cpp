@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/model/plugin_messages.h"
 #include "host/model/requests.h"
 #include "host/store/stored_keys.h"
 #include "platform/os/clock.h"
@@ -12,23 +13,6 @@
 
 namespace pp::host {
 namespace {
-
-// Blank message 0x30001: the stored text, asked again with room enough when it did not fit.
-std::optional<std::string> AskStoredText(tProcessMessage plugIn, pt_handle plugInBlank) {
-  std::size_t capacity = 64 * 1024;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    std::vector<std::uint8_t> block(PTM_STORED_TEXT + capacity, 0);
-    rtl::StoreLE32(block.data(), static_cast<std::uint32_t>(block.size()));
-    rtl::StoreLE32(block.data() + PTM_STORED_TEXT_LENGTH, static_cast<std::uint32_t>(capacity));
-    std::int32_t status = 0;
-    if (plugIn(plugInBlank, PTM_BLANK_GET_STORED_TEXT, block.data(), &status) == 0) return std::nullopt;
-    const std::size_t length = rtl::LoadLE32(block.data() + PTM_STORED_TEXT_LENGTH);
-    if (length <= capacity)
-      return std::string(reinterpret_cast<const char *>(block.data() + PTM_STORED_TEXT), length);
-    capacity = length;
-  }
-  return std::nullopt;
-}
 
 // The state the blank's last close left its order in (the host answered it true).
 tOrderState StateOf(const tHostBlank &blank) {
@@ -80,6 +64,14 @@ bool TakeStoredText(tHostModel &model, pt_handle hostBlank) {
   if (deposit != rtl::Currency()) events.push_back({0, order.number, tMoneyKind::Deposit, 0, deposit, now});
   store.PutOrder(order, events);
   return true;
+}
+
+bool HasClosingDocument(const tHostStore &store, pt_handle hostBlank) {
+  const auto blank = store.Blank(hostBlank);
+  if (!blank || blank->orderNumber < 0) return false;
+  return std::ranges::any_of(store.Printed(blank->orderNumber), [](const tPrintedDocument &document) {
+    return document.templateId == kPaidDocument || document.templateId == kAnnulledDocument;
+  });
 }
 
 void KeepPrint(tHostModel &model, pt_handle hostBlank, pt_handle plugInBlank, std::int32_t templateId,

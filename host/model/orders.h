@@ -11,14 +11,15 @@
 
 namespace pp::host {
 
-// The documents printed when an order is paid (1403) or annulled with money back (1404).
-inline constexpr std::int32_t kPaidDocument = 1403;
-inline constexpr std::int32_t kAnnulledDocument = 1404;
-
 // Asks the plug-in for the stored text of the host's blank (blank message 0x30001 to the blank's
 // plug-in handle) and writes its order; a blank without an order number is given the next one. False
 // when the blank is unknown, has no plug-in handle, there is no plug-in, or the plug-in declines.
 bool TakeStoredText(tHostModel &model, pt_handle hostBlank);
+
+// Whether the order of the host's blank has its closing document (1403 or 1404) already. The host
+// prints an order's closing document once: a host stopped between that document and the order's save
+// is asked for it again when the order is closed again, and the customer has it already.
+bool HasClosingDocument(const tHostStore &store, pt_handle hostBlank);
 
 // After a print of the host's blank: keeps the printed text with its order; for a closing document
 // asks the plug-in's blank for the amount due (ALLSUMM) and the change (PP_PAYDIFF), keeps them on

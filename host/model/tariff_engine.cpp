@@ -80,6 +80,21 @@ std::optional<tAccount> tTariffEngine::OpenAccountOf(tTarContext context) const 
   return store_.Account(blank->second.account);
 }
 
+const std::map<std::int32_t, rtl::Currency> &tTariffEngine::HeldOn(std::int32_t account) const {
+  if (!heldKnown_) {
+    // First asked since the host started: the journal tells it; from then on the engine books what
+    // it moves itself.
+    heldKnown_ = true;
+    for (const auto &event : store_.Journal())
+      if (event.account != 0) held_[event.account][event.orderNumber] += AccountEffect(event);
+  }
+  return held_[account];
+}
+
+void tTariffEngine::Book(const tMoneyEvent &event) {
+  if (heldKnown_ && event.account != 0) held_[event.account][event.orderNumber] += AccountEffect(event);
+}
+
 template <typename Price>
 std::int32_t tTariffEngine::Affordable(tTarContext context, std::int32_t except, Price &&price) const {
   const auto account = OpenAccountOf(context);
@@ -89,12 +104,44 @@ std::int32_t tTariffEngine::Affordable(tTarContext context, std::int32_t except,
     const auto spendable = Spendable(*account);
     if (!spendable) return kLongestTalk;
     money = *spendable;
-    // What the other running sides on the same account have cost so far is spoken for.
-    for (const auto &[id, side] : sides_)
-      if (id != except) {
-        const auto other = blanks_.find(side.context);
-        if (other != blanks_.end() && other->second.account == account->id) money -= side.cost;
+    // What the context's other running sides have cost so far is spoken for, and so is what every
+    // other order holds on the account, or more while its sides cost more: an order's talk is never
+    // paid with the money of the call office's other orders.
+    const std::int32_t order = OrderOf(context);
+    std::map<std::int32_t, rtl::Currency> running;
+    rtl::Currency ownRunning;
+    for (const auto &[id, side] : sides_) {
+      if (id == except) continue;
+      const auto other = blanks_.find(side.context);
+      if (other == blanks_.end() || other->second.account != account->id) continue;
+      const std::int32_t owner = side.context == context ? order : OrderOf(side.context);
+      // A side of this order, or of a blank no order is known for, costs what it costs.
+      if (owner == order || owner < 0) {
+        money -= side.cost;
+        if (owner == order) ownRunning += side.cost;
+      } else {
+        running[owner] += side.cost;
       }
+    }
+    // The account's own money (what no order holds there, its credit among it) pays for a talk
+    // beyond its order's money only while no other order has money or a talk on the account: two
+    // talks on it at once would each be allowed it.
+    bool alone = true;
+    rtl::Currency own;
+    for (const auto &[number, held] : HeldOn(account->id)) {
+      if (number == order) {
+        own = held;
+        continue;
+      }
+      money -= std::max(held, running[number]);
+      alone = alone && held == rtl::Currency() && running[number] == rtl::Currency();
+    }
+    for (const auto &[number, cost] : running)
+      if (number != order && !HeldOn(account->id).contains(number)) {
+        money -= cost;
+        alone = false;
+      }
+    if (!alone) money = std::min(money, own - ownRunning);
   }
   return LongestWithin(price, money, kLongestTalk);
 }
@@ -130,7 +177,9 @@ std::int32_t tTariffEngine::OrderOf(tTarContext context) const {
 }
 
 void tTariffEngine::Post(tTarContext context, tMoneyKind kind, rtl::Currency amount, const tAccount &account) {
-  store_.PostMoney({0, OrderOf(context), kind, account.id, amount, os::Now()}, &account);
+  const tMoneyEvent event{0, OrderOf(context), kind, account.id, amount, os::Now()};
+  store_.PostMoney(event, &account);
+  Book(event);
 }
 
 void tTariffEngine::KeepRunning(std::int32_t serviceId, const tSide &side) {
@@ -288,14 +337,30 @@ tTarStatus tTariffEngine::CloseSide(tTarContext context, std::int32_t serviceId,
     closed.services += PriceOfCode(context, code).value_or(rtl::Currency{});
   closed.duration = std::max(duration, 0);
   closed.cost = SideCost(closed, closed.duration);
+  End(serviceId, closed, answer);
+  return {};
+}
+
+void tTariffEngine::CloseSidesOf(tTarContext context) {
+  std::vector<std::int32_t> running;
+  for (const auto &[id, side] : sides_)
+    if (side.context == context) running.push_back(id);
+  for (const auto id : running) {
+    tSideAnswer answer;
+    End(id, sides_.at(id), answer);
+  }
+}
+
+void tTariffEngine::End(std::int32_t serviceId, const tSide &closed, tSideAnswer &answer) {
+  const tTarContext context = closed.context;
   auto account = OpenAccountOf(context);
   if (account) account->balance -= closed.cost;
   Answer(serviceId, closed, answer);
-  const tMoneyEvent charge{0, OrderOf(context), tMoneyKind::SideCharge, account ? account->id : 0, closed.cost,
-                           os::Now()};
+  const tMoneyEvent charge{0,           OrderOf(context), tMoneyKind::SideCharge, account ? account->id : 0,
+                           closed.cost, os::Now()};
   store_.EndRunningSide(serviceId, account ? &charge : nullptr, account ? &*account : nullptr);
+  if (account) Book(charge);
   sides_.erase(serviceId);
-  return {};
 }
 
 }  // namespace pp::host

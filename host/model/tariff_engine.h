@@ -5,7 +5,9 @@
 //
 // Money is Currency throughout. The money a context may spend is what its open account allows (the
 // balance of a debit account, the balance and the credit limit of a credit account, no limit for an
-// unlimited one) less what the running sides charged to that account have cost so far; a maximum or
+// unlimited one) less what the running sides charged to that account have cost so far, and less
+// what the call office's other orders hold there (they share its account, and one's talk is never
+// paid with another's money); a maximum or
 // allowed duration is the longest talk whose price stays within it. Closing a side debits its final
 // cost from the account open for its context. Every change of a balance is journalled with it
 // (tHostStore::PostMoney) under the order of the blank whose context it is. A started side is kept in
@@ -142,6 +144,10 @@ class tTariffEngine {
   tTarStatus CloseSide(tTarContext context, std::int32_t serviceId, std::int32_t duration, std::string_view codes,
                        tSideAnswer &answer);
 
+  // Ends every side of the context still running at its last update and charges it to the context's
+  // account, as closing it there would.
+  void CloseSidesOf(tTarContext context);
+
   // The session request 5 opened for the context; none before.
   std::optional<tSessionAnswer> SessionOf(tTarContext context) const {
     const auto blank = blanks_.find(context);
@@ -185,10 +191,16 @@ class tTariffEngine {
   tSide *FindSide(tTarContext context, std::int32_t serviceId);
   rtl::Currency SideCost(const tSide &side, std::int32_t duration) const;
   void Answer(std::int32_t serviceId, const tSide &side, tSideAnswer &answer) const;
+  // Forgets the side and charges `closed`, the side as it ends, to the context's account.
+  void End(std::int32_t serviceId, const tSide &closed, tSideAnswer &answer);
   // Keeps a started or updated side in the store as running, with the order and account it charges.
   void KeepRunning(std::int32_t serviceId, const tSide &side);
   // The order of the blank whose context it is; -1 when no blank has it.
   std::int32_t OrderOf(tTarContext context) const;
+  // What each order has put on the account and left there (its journal's effect on the balance).
+  const std::map<std::int32_t, rtl::Currency> &HeldOn(std::int32_t account) const;
+  // Keeps HeldOn up to date with money the engine journalled.
+  void Book(const tMoneyEvent &event);
   // Journals money the account's new balance shows, with the order of the context's blank, and puts
   // the account: both in one change of the store.
   void Post(tTarContext context, tMoneyKind kind, rtl::Currency amount, const tAccount &account);
@@ -196,6 +208,9 @@ class tTariffEngine {
   tHostStore &store_;
   std::map<tTarContext, tBlankState> blanks_;
   std::map<std::int32_t, tSide> sides_;
+  // HeldOn by account and order, read from the journal when first asked.
+  mutable std::map<std::int32_t, std::map<std::int32_t, rtl::Currency>> held_;
+  mutable bool heldKnown_ = false;
   std::int32_t lastServiceId_ = 0;
 };
 

@@ -8,11 +8,12 @@
 namespace pp::host {
 namespace {
 
-// The blank whose tarification failed keeps the status word as its last tarification error, which
-// the plug-in asks for (0x3001A) to show the error's text.
+// The blank keeps the status word of its last tarification request as its last tarification error,
+// which the plug-in asks for (0x3001A) to show the error's text: a request that succeeds clears it,
+// or an error once met would fail every later operation that reads it.
 void NoteTarError(tHostStore &store, const tWire &record, std::uint32_t status) {
   auto blank = store.BlankWithTarContext(record.GetInt32(PT_REQ_CONTEXT_LOW), record.GetInt32(PT_REQ_CONTEXT_HIGH));
-  if (!blank) return;
+  if (!blank || blank->tarErrorCode == static_cast<std::int32_t>(status)) return;
   blank->tarErrorCode = static_cast<std::int32_t>(status);
   store.PutBlank(*blank);
 }
@@ -35,7 +36,7 @@ bool AnswerTransport(tHostStore &store, tTariffEngine &tariffs, const std::map<s
   record.SetInt32(PT_REQ_STATUS, static_cast<std::int32_t>(answer.status));
   record.SetInt32(PT_REQ_RESULT, answer.result);
   block.SetInt32(PTH_TRANSPORT_LENGTH_OFFSET, static_cast<std::int32_t>(length));
-  if (answer.status != 0) NoteTarError(store, record, answer.status);
+  NoteTarError(store, record, answer.status);
   return true;
 }
 

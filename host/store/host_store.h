@@ -109,8 +109,11 @@ struct tAccount {
   bool blocked = false;
 };
 
-// What an account lets its holder take out: the balance (not below 0) of a debit account, the
-// balance and the credit limit of a credit account; none for an unlimited account.
+// The lowest balance an account's kind allows: 0 for a debit account, minus the credit limit for a
+// credit account; none for an unlimited account.
+std::optional<rtl::Currency> LowestBalance(const tAccount &account);
+// What an account lets its holder take out: what its balance is above the lowest its kind allows
+// (never below 0); none for an unlimited account.
 std::optional<rtl::Currency> Spendable(const tAccount &account);
 
 struct tSession {
@@ -203,6 +206,10 @@ struct tStoredOrder {
   std::optional<rtl::Currency> amountDue;  // known once a closing document is printed
   std::optional<rtl::Currency> change;
 };
+
+// The closing documents of a call-office order: paid (1403) or annulled with its money back (1404).
+inline constexpr std::int32_t kPaidDocument = 1403;
+inline constexpr std::int32_t kAnnulledDocument = 1404;
 
 struct tPrintedDocument {
   std::int64_t id = 0;  // given by the store

@@ -1,5 +1,6 @@
 #include "host/store/ledger.h"
 
+#include <algorithm>
 #include <map>
 
 #include "host/store/stored_keys.h"
@@ -30,9 +31,6 @@ void Add(tOrderLedger &order, const tMoneyEvent &event) {
   }
 }
 
-// An archived or annulled order is done with; any other is under way and holds its money.
-bool IsClosed(tOrderState state) { return state == tOrderState::Archived || state == tOrderState::Annulled; }
-
 void AddTotals(tOrderLedger &totals, const tOrderLedger &order) {
   totals.deposits += order.deposits;
   totals.amountDue += order.amountDue;
@@ -46,6 +44,8 @@ void AddTotals(tOrderLedger &totals, const tOrderLedger &order) {
 }
 
 }  // namespace
+
+bool IsClosed(tOrderState state) { return state == tOrderState::Archived || state == tOrderState::Annulled; }
 
 std::string MoneyText(rtl::Currency value) {
   rtl::tFormatSettings settings = rtl::Settings();
@@ -73,38 +73,106 @@ rtl::Currency HeldOnAccount(const tOrderLedger &order) {
   return order.toAccount - order.fromAccount - order.sideCharges;
 }
 
-tLedger Report(const tHostStore &store) {
+namespace {
+
+// What an order's row and its documents say; the journal adds its events one by one (AddEvent).
+void ReadOrder(tOrderLedger &line, const tStoredOrder &order, const std::vector<tPrintedDocument> &printed) {
+  line.number = order.number;
+  line.state = order.state;
+  line.amountDue = order.amountDue.value_or(rtl::Currency());
+  line.change = order.change.value_or(rtl::Currency());
+  line.userAvance = StoredMoney(order.storedText, kUserAvanceKey);
+  line.accountCredit = StoredMoney(order.storedText, kAccountCreditKey);
+  line.settled = order.amountDue.has_value();
+  line.closingDocuments = 0;
+  for (const auto &document : printed)
+    if (document.templateId == kPaidDocument || document.templateId == kAnnulledDocument) ++line.closingDocuments;
+}
+
+void AddEvent(std::map<std::int32_t, tOrderLedger> &orders, const tMoneyEvent &event) {
+  auto &line = orders[event.orderNumber];
+  line.number = event.orderNumber;
+  Add(line, event);
+  if (event.account == 0) return;
+  line.account = event.account;
+  line.onAccounts[event.account] += AccountEffect(event);
+}
+
+void SetRunning(std::map<std::int32_t, tOrderLedger> &orders, const std::vector<tRunningSide> &sides) {
+  for (auto &[number, line] : orders) {
+    line.running = {};
+    line.runningOn.clear();
+  }
+  for (const auto &side : sides) {
+    auto &line = orders[side.orderNumber];
+    line.number = side.orderNumber;
+    line.running += side.cost;
+    if (side.account != 0) line.runningOn[side.account] += side.cost;
+  }
+}
+
+// Each account with what the journal did to it and what the orders under way hold on it.
+std::vector<tAccountLedger> AccountLines(const tHostStore &store, const std::map<std::int32_t, tOrderLedger> &orders) {
+  std::vector<tAccountLedger> accounts;
+  for (const auto &account : store.Accounts()) {
+    tAccountLedger line{account.id,
+                        account.name,
+                        store.OpeningBalance(account.id).value_or(account.balance),
+                        {},
+                        account.balance,
+                        Spendable(account),
+                        LowestBalance(account),
+                        {},                  {}};
+    for (const auto &[number, order] : orders) {
+      const auto effect = order.onAccounts.find(account.id);
+      if (effect != order.onAccounts.end()) {
+        line.journal += effect->second;
+        if (!IsClosed(order.state)) line.held[number] = effect->second;
+      }
+      const auto running = order.runningOn.find(account.id);
+      if (running != order.runningOn.end() && !IsClosed(order.state)) line.running[number] = running->second;
+    }
+    accounts.push_back(std::move(line));
+  }
+  return accounts;
+}
+
+tLedger Assemble(const std::map<std::int32_t, tOrderLedger> &orders, std::vector<tAccountLedger> accounts) {
   tLedger ledger;
-  std::map<std::int32_t, tOrderLedger> orders;
-  for (const auto &order : store.Orders()) {
-    auto &line = orders[order.number];
-    line.number = order.number;
-    line.state = order.state;
-    line.amountDue = order.amountDue.value_or(rtl::Currency());
-    line.change = order.change.value_or(rtl::Currency());
-    line.userAvance = StoredMoney(order.storedText, kUserAvanceKey);
-    line.accountCredit = StoredMoney(order.storedText, kAccountCreditKey);
-    line.settled = order.amountDue.has_value();
-  }
-  std::map<std::int32_t, rtl::Currency> accountJournals;
-  std::map<std::int32_t, std::map<std::int32_t, rtl::Currency>> held;  // by account, then order
-  for (const auto &event : store.Journal()) {
-    auto &line = orders[event.orderNumber];
-    line.number = event.orderNumber;
-    Add(line, event);
-    if (event.account == 0) continue;
-    accountJournals[event.account] += AccountEffect(event);
-    if (!IsClosed(line.state)) held[event.account][event.orderNumber] += AccountEffect(event);
-  }
   for (const auto &[number, line] : orders) {
     ledger.orders.push_back(line);
     AddTotals(ledger.totals, line);
   }
-  for (const auto &account : store.Accounts())
-    ledger.accounts.push_back({account.id, account.name, store.OpeningBalance(account.id).value_or(account.balance),
-                               accountJournals[account.id], account.balance, Spendable(account), held[account.id]});
+  ledger.accounts = std::move(accounts);
   return ledger;
 }
+
+}  // namespace
+
+tLedger Report(const tHostStore &store) {
+  std::map<std::int32_t, tOrderLedger> orders;
+  for (const auto &order : store.Orders()) ReadOrder(orders[order.number], order, store.Printed(order.number));
+  SetRunning(orders, store.RunningSides());
+  for (const auto &event : store.Journal()) AddEvent(orders, event);
+  return Assemble(orders, AccountLines(store, orders));
+}
+
+tLedgerBook::tLedgerBook(const tHostStore &store) {
+  for (const auto &order : store.Orders()) ReadOrder(orders_[order.number], order, store.Printed(order.number));
+  SetRunning(orders_, store.RunningSides());
+  for (const auto &event : store.Journal()) AddEvent(orders_, event);
+  accounts_ = AccountLines(store, orders_);
+}
+
+void tLedgerBook::Apply(const tHostStore &store, const tStoreChanges &changes) {
+  for (const auto number : changes.orders)
+    if (const auto order = store.Order(number)) ReadOrder(orders_[number], *order, store.Printed(number));
+  for (const auto &event : changes.events) AddEvent(orders_, event);
+  if (changes.runningSides) SetRunning(orders_, store.RunningSides());
+  if (changes.accounts || !changes.events.empty() || !changes.orders.empty()) accounts_ = AccountLines(store, orders_);
+}
+
+tLedger tLedgerBook::Ledger() const { return Assemble(orders_, accounts_); }
 
 std::string FormatReport(const tLedger &ledger) {
   std::string text;
@@ -150,6 +218,19 @@ void CheckOrder(const tOrderLedger &order, std::vector<std::string> &found) {
   if (order.refundCount > 1)
     found.push_back(name + "the change handed back " + std::to_string(order.refundCount) + " times, " +
                     MoneyText(order.refunds) + " in all; an order hands it back once");
+  const std::string state = StateName(order.state);
+  if (IsClosed(order.state)) {
+    if (order.closingDocuments != 1)
+      found.push_back(name + state + " with " + std::to_string(order.closingDocuments) +
+                      " closing documents printed; a closed order prints one");
+    if (HeldOnAccount(order) != rtl::Currency() || order.running != rtl::Currency())
+      found.push_back(name + state + " but holds " + MoneyText(HeldOnAccount(order)) + " on the account" +
+                      (order.running != rtl::Currency() ? " with sides running for " + MoneyText(order.running) : "") +
+                      "; a closed order leaves nothing there and takes nothing another order put there");
+    if (order.settled && order.amountDue != order.sideCharges)
+      found.push_back(name + "the closing document's due is " + MoneyText(order.amountDue) +
+                      " but the account was charged " + MoneyText(order.sideCharges) + " for its talk");
+  }
 }
 
 void CheckAccount(const tAccountLedger &account, std::vector<std::string> &found) {
@@ -157,26 +238,64 @@ void CheckAccount(const tAccountLedger &account, std::vector<std::string> &found
   if (account.opening + account.journal != account.balance)
     found.push_back(name + "opening " + MoneyText(account.opening) + " and journal " + MoneyText(account.journal) +
                     " do not make the balance " + MoneyText(account.balance));
+  // Each open order's claim on the account: what it holds there, or what its running talk costs
+  // when that is more (its money does not pay for it all).
+  std::map<std::int32_t, std::pair<rtl::Currency, rtl::Currency>> claims;  // held and running, by order
+  for (const auto &[number, amount] : account.held) claims[number].first = amount;
+  for (const auto &[number, cost] : account.running) claims[number].second = cost;
   rtl::Currency held;
   std::string orders;
-  for (const auto &[number, amount] : account.held) {
-    held += amount;
-    if (amount == rtl::Currency()) continue;
-    orders += (orders.empty() ? "" : "; ") + ("order " + std::to_string(number) + ": " + MoneyText(amount));
+  bool beyond = false;
+  for (const auto &[number, claim] : claims) {
+    const auto &[amount, running] = claim;
+    held += std::max(amount, running);
+    if (amount == rtl::Currency() && running == rtl::Currency()) continue;
+    orders += (orders.empty() ? "" : "; ") +
+              ("order " + std::to_string(number) + ": " + MoneyText(std::max(amount, running)));
+    if (running <= amount) continue;
+    orders += " for its running talk, beyond its own " + MoneyText(amount);
+    beyond = true;
   }
+  if (account.lowest && account.balance < *account.lowest)
+    found.push_back(name + "balance " + MoneyText(account.balance) + " below the lowest its kind allows, " +
+                    MoneyText(*account.lowest));
   if (account.spendable && held > *account.spendable)
     found.push_back(name + "its open orders hold " + MoneyText(held) + (orders.empty() ? "" : " (" + orders + ")") +
-                    " but it can give back " + MoneyText(*account.spendable));
+                    " but it can give back " + MoneyText(*account.spendable) +
+                    (beyond ? ": a talk runs on another order's money" : ""));
+}
+
+// The shift's cash as a whole: what the customers handed over went to pay the closed orders, came
+// back as change, or is still with the open orders.
+void CheckCash(const tLedger &ledger, std::vector<std::string> &found) {
+  rtl::Currency paid;
+  rtl::Currency open;
+  for (const auto &order : ledger.orders) {
+    if (IsClosed(order.state))
+      paid += order.amountDue;
+    else
+      open += order.deposits - order.refunds;
+  }
+  if (ledger.totals.deposits != paid + ledger.totals.refunds + open)
+    found.push_back("the cash: " + MoneyText(ledger.totals.deposits) + " taken but closed orders were paid " +
+                    MoneyText(paid) + ", " + MoneyText(ledger.totals.refunds) +
+                    " went back as change and open orders hold " + MoneyText(open));
 }
 
 }  // namespace
 
+std::vector<std::string> Check(const tLedger &ledger) {
+  std::vector<std::string> found;
+  for (const auto &order : ledger.orders) CheckOrder(order, found);
+  for (const auto &account : ledger.accounts) CheckAccount(account, found);
+  CheckCash(ledger, found);
+  return found;
+}
+
 std::vector<std::string> Check(const tHostStore &store) {
   std::vector<std::string> found;
   for (const auto &damage : store.FindDamage()) found.push_back("the database: " + damage);
-  const tLedger ledger = Report(store);
-  for (const auto &order : ledger.orders) CheckOrder(order, found);
-  for (const auto &account : ledger.accounts) CheckAccount(account, found);
+  for (auto &line : Check(Report(store))) found.push_back(std::move(line));
   return found;
 }
 

@@ -56,15 +56,29 @@ rtl::Currency AccountEffect(const tMoneyEvent &event) {
   }
 }
 
-std::optional<rtl::Currency> Spendable(const tAccount &account) {
+std::optional<rtl::Currency> LowestBalance(const tAccount &account) {
   switch (account.type) {
     case PT_TAR_ACCOUNT_UNLIMITED:
       return std::nullopt;
     case PT_TAR_ACCOUNT_CREDIT:
-      return account.balance + account.creditLimit;
+      return -account.creditLimit;
     default:
-      return std::max(account.balance, rtl::Currency{});
+      return rtl::Currency{};
   }
+}
+
+std::optional<rtl::Currency> Spendable(const tAccount &account) {
+  const auto lowest = LowestBalance(account);
+  if (!lowest) return std::nullopt;
+  return std::max(account.balance - *lowest, rtl::Currency{});
+}
+
+void tMemoryStore::ForgetLiveObjects() {
+  currentSession_ = 0;
+  sessions_.clear();
+  calls_.clear();
+  connections_.clear();
+  blanks_.clear();
 }
 
 bool MatchesSearch(std::string_view text, std::string_view pattern) {

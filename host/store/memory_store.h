@@ -10,6 +10,10 @@ namespace pp::host {
 
 class tMemoryStore final : public tHostStore {
  public:
+  // Forgets the live objects (the current session, sessions, calls, connections and the host's
+  // records of its blanks), as a host that stops loses them, and keeps the rest.
+  void ForgetLiveObjects();
+
   std::optional<std::int32_t> Setting(std::int32_t number) const override;
   void SetSetting(std::int32_t number, std::int32_t value) override;
   std::optional<std::string> SettingText(std::int32_t number) const override;

@@ -78,6 +78,12 @@ std::string MarkerText(const litehtml::list_marker &marker) {
 
 tDcContainer::tDcContainer(std::uint32_t dc, os::tRect clip) : dc_(dc), outer_(clip), clip_(clip) {}
 
+void tDcContainer::DrawInto(std::uint32_t dc) {
+  dc_ = dc;
+  clip_ = outer_;
+  clipStack_.clear();
+}
+
 litehtml::uint_ptr tDcContainer::create_font(const char *faceName, int size, int weight, litehtml::font_style italic,
                                              unsigned int decoration, litehtml::font_metrics *fm) {
   auto font = std::make_unique<tFont>();

@@ -21,6 +21,8 @@ class tDcContainer final : public litehtml::document_container {
   // Draws into `dc`, never outside `clip` (coordinates of the device context).
   tDcContainer(std::uint32_t dc, os::tRect clip);
   virtual ~tDcContainer() = default;
+  // A page laid out once is drawn again into `dc`, within the clip it was laid out for.
+  void DrawInto(std::uint32_t dc);
 
   litehtml::uint_ptr create_font(const char *faceName, int size, int weight, litehtml::font_style italic,
                                  unsigned int decoration, litehtml::font_metrics *fm) override;

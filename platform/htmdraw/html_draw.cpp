@@ -3,10 +3,12 @@
 // the rectangle and drawn from its top-left corner, clipped to it. The answer is 1 when the page was
 // drawn and 0 when nothing was: no text, an unknown device context, an empty rectangle or a page the
 // layout failed on.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/htmdraw/dc_container.h"
 #include "platform/htmdraw/html_draw_api.h"
@@ -28,14 +30,52 @@ litehtml::context &Context() {
   return context;
 }
 
+// A page laid out for a rectangle on a surface of a size. The window draws the same few pages again
+// and again (each blank's account line, each time it is shown): parsing and laying out a page costs
+// far more than drawing it, so the last pages are kept laid out and only drawn again.
+struct tLaidOut {
+  std::string html;
+  os::tRect rect;
+  os::tPoint surface;
+  std::unique_ptr<htmdraw::tDcContainer> container;  // the document draws through it
+  litehtml::document::ptr doc;
+  // The document lets go of its fonts through the container, so it goes first.
+  ~tLaidOut() { doc.reset(); }
+};
+constexpr std::size_t kPagesKept = 16;
+
+std::vector<std::unique_ptr<tLaidOut>> &Pages() {
+  static std::vector<std::unique_ptr<tLaidOut>> pages;
+  return pages;
+}
+
 int32_t Draw(const char *html, uint32_t dc, os::tRect rect) {
-  htmdraw::tDcContainer container(dc, rect);
-  const std::string utf8 = rtl::Cp1251ToUtf8(htmdraw::CutDeepNesting(html));
-  const auto doc = litehtml::document::createFromUTF8(utf8.c_str(), &container, &Context());
-  if (doc == nullptr) return 0;
-  doc->render(rect.width);
+  auto &pages = Pages();
+  const os::tPoint surface = os::DeviceContextSize(dc);
+  const auto same = [&](const std::unique_ptr<tLaidOut> &page) {
+    return page->rect.left == rect.left && page->rect.top == rect.top && page->rect.width == rect.width &&
+           page->rect.height == rect.height && page->surface.x == surface.x && page->surface.y == surface.y &&
+           page->html == html;
+  };
+  auto found = std::find_if(pages.begin(), pages.end(), same);
+  if (found == pages.end()) {
+    auto page = std::make_unique<tLaidOut>();
+    page->html = html;
+    page->rect = rect;
+    page->surface = surface;
+    page->container = std::make_unique<htmdraw::tDcContainer>(dc, rect);
+    const std::string utf8 = rtl::Cp1251ToUtf8(htmdraw::CutDeepNesting(html));
+    page->doc = litehtml::document::createFromUTF8(utf8.c_str(), page->container.get(), &Context());
+    if (page->doc == nullptr) return 0;
+    page->doc->render(rect.width);
+    if (pages.size() == kPagesKept) pages.erase(pages.begin());
+    pages.push_back(std::move(page));
+    found = std::prev(pages.end());
+  }
+  auto &page = **found;
+  page.container->DrawInto(dc);
   const litehtml::position clip(rect.left, rect.top, rect.width, rect.height);
-  doc->draw(dc, rect.left, rect.top, &clip);
+  page.doc->draw(dc, rect.left, rect.top, &clip);
   return 1;
 }
 

@@ -4,10 +4,14 @@
 // order with its own host blank, tarification context and calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "host/model/call_driver.h"
 #include "host/model/operator_input.h"
+#include "host/model/tariff_engine.h"
+#include "pt_pp/tar_records.h"
 #include "tests/blank/call_office_calls.h"
 #include "tests/blank/call_office_host.h"
 
@@ -50,8 +54,9 @@ class SharedAccount : public CallOfficeHost {
     record.tarLow = n;
     record.tarHigh = 0;
     host.Data().PutBlank(record);
-    order.blank = Create("1=" + std::to_string(order.number) + "\r\n99.-5=643\r\n99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=120\r\n",
-                         true, order.hostBlank);
+    order.blank =
+        Create("1=" + std::to_string(order.number) + "\r\n99.-5=643\r\n99.1=ЦЕНТР\r\n6=812\r\n7=5551\r\n14=120\r\n",
+               true, order.hostBlank);
     EXPECT_NE(order.blank, 0u);
     record = *host.Data().Blank(order.hostBlank);
     record.plugInBlank = order.blank;
@@ -71,6 +76,12 @@ class SharedAccount : public CallOfficeHost {
 
   // The order's booth and called lines attached, dialled, connected and answered.
   void BeginTalk(const tOrder &order) {
+    ConnectLines(order);
+    ASSERT_TRUE(order.calls->Answer());
+  }
+
+  // The order's booth and called lines attached, dialled and connected.
+  static void ConnectLines(const tOrder &order) {
     auto &calls = *order.calls;
     host::tCall booth = BoothCall();
     booth.handle = order.booth;
@@ -83,7 +94,6 @@ class SharedAccount : public CallOfficeHost {
     ASSERT_TRUE(calls.TakeDialAddress('B', 0) && calls.TakeDialAddress('A', 0));
     ASSERT_TRUE(DialCalls(calls));
     ASSERT_TRUE(calls.Connect(0x4100 + static_cast<pt_handle>(order.number)));
-    ASSERT_TRUE(calls.Answer());
   }
 
   static void EndTalk(const tOrder &order) {
@@ -99,6 +109,37 @@ class SharedAccount : public CallOfficeHost {
     EXPECT_EQ(Operation(order.blank, code), 1) << "order " << order.number;
     EXPECT_EQ(receipt.Count(), 1);
     return MacroPrinted(order.blank, "PP_PAYDIFF");
+  }
+
+  // Order `n` with 300.00 paid, its talk of 90 s over (251.00).
+  tOrder Talked(std::int32_t n) {
+    auto order = Take(n);
+    Deposit(order, "300");
+    BeginTalk(order);
+    EXPECT_EQ(order.calls->TalkUntilStopped(90), 90);
+    EndTalk(order);
+    return order;
+  }
+
+  // Archive or annul with the receipt confirmed; whether the blank closed.
+  int TryClose(const tOrder &order, std::uint32_t code) {
+    tResponder receipt("TMessageForm", PressEnter);
+    return Operation(order.blank, code);
+  }
+
+  std::size_t ClosingDocuments(const tOrder &order) {
+    const auto prints = host.Data().Blank(order.hostBlank)->prints;
+    return static_cast<std::size_t>(std::ranges::count_if(prints, [](const auto &print) {
+      return print.second == host::kPaidDocument || print.second == host::kAnnulledDocument;
+    }));
+  }
+
+  // What the account was charged for the order's talk.
+  Currency Charged(const tOrder &order) {
+    Currency sum;
+    for (const auto &event : host.Data().Journal())
+      if (event.orderNumber == order.number && event.kind == host::tMoneyKind::SideCharge) sum += event.amount;
+    return sum;
   }
 
   // What the order's closing took back from the account.
@@ -187,27 +228,144 @@ TEST_F(SharedAccount, ADepositAfterATalkGoesBackWithTheChangeWhileOtherOrdersWai
   EXPECT_EQ(Balance(), Currency());
 }
 
-TEST_F(SharedAccount, ATalkBeyondItsDepositIsPaidIntoTheAccountBeforeItsClosing) {
+TEST_F(SharedAccount, ATalkEndsWhereItsOwnMoneyEndsThoughTheAccountHoldsAnothersMoney) {
   const auto waiting = Take(1);
   const auto short_ = Take(2);
   Deposit(waiting, "300");
   Deposit(short_, "150");
-  // The account's money lets the talk run its two minutes (251.00), past the 150.00 of its own.
+  // Two minutes are ordered (251.00), but 150.00 pays for one started minute (125.50): the waiting
+  // customer's money on the account does not pay for the second.
   BeginTalk(short_);
-  EXPECT_EQ(short_.calls->TalkUntilStopped(120), 120);
+  EXPECT_EQ(short_.calls->TalkUntilStopped(120), 60);
   EndTalk(short_);
+  EXPECT_EQ(Close(short_, PTM_BLANK_ARCHIVE), "24.50");
+  EXPECT_EQ(TakenBack(short_), Units(24, 50));
+  // The waiting customer's money is whole.
+  EXPECT_EQ(Balance(), Units(300));
+  EXPECT_EQ(Close(waiting, PTM_BLANK_ANNUL), "300.00");
+  EXPECT_EQ(Balance(), Currency());
+}
+
+// The account's own money (its opening balance) pays for a talk beyond the order's deposit while the
+// order is alone on the account; a further deposit whose transfer failed reaches the account when the
+// order is archived, so the account gets back what it lent.
+TEST_F(SharedAccount, AnArchivePutsOnTheAccountWhatTheCustomerPaidButTheAccountNeverGot) {
+  auto account = *host.Data().Account(kAccount);
+  account.balance = Units(200);
+  host.Data().PutAccount(account);
+  const auto order = Take(1);
+  Deposit(order, "100");
+  BeginTalk(order);
+  EXPECT_EQ(order.calls->TalkUntilStopped(120), 120);
+  EndTalk(order);
+  host.FailRequest(PT_TAR_TRANSFER, host::TarRefusal(host::kTarBadValue).status);
+  Deposit(order, "160");
+  host.ClearFailure(PT_TAR_TRANSFER);
+  EXPECT_EQ(Close(order, PTM_BLANK_ARCHIVE), "9.00");
+  EXPECT_EQ(Charged(order), Units(251));
+  EXPECT_EQ(Balance(), Units(200));
+}
+
+// A credit account stands below what the waiting order holds once the other order's talk, charged
+// when its lines were detached, ran into its credit; the waiting order's annulment still gives all
+// its money back.
+TEST_F(SharedAccount, AClosingOnACreditAccountTakesBackAllItsOrderLeftThere) {
+  auto account = *host.Data().Account(kAccount);
+  account.type = PT_TAR_ACCOUNT_CREDIT;
+  account.creditLimit = Units(1000);
+  host.Data().PutAccount(account);
+  const auto talking = Take(1);
+  Deposit(talking, "150");
+  BeginTalk(talking);
+  EXPECT_EQ(talking.calls->TalkUntilStopped(120), 120);
+  EndTalk(talking);
+  talking.calls->Detach('A');
+  talking.calls->Detach('B');
+  EXPECT_EQ(Balance(), Units(150 - 251));
+  const auto waiting = Take(2);
+  Deposit(waiting, "300");
+  EXPECT_EQ(Close(waiting, PTM_BLANK_ANNUL), "300.00");
+  EXPECT_EQ(TakenBack(waiting), Units(300));
+  EXPECT_EQ(Balance(), Units(150 - 251));
+  // The customer pays what the deposit lacks.
   tResponder rest("TfrmAddCash", [] {
     os::QueueInput(os::Key(os::kVkBack));
     os::QueueText("101");
     os::QueueInput(os::Key(os::kVkReturn));
   });
-  EXPECT_EQ(Close(short_, PTM_BLANK_ARCHIVE), "0.00");
-  EXPECT_EQ(rest.Count(), 1);
-  EXPECT_EQ(TakenBack(short_), Currency());
-  // The waiting customer's money is whole again.
-  EXPECT_EQ(Balance(), Units(300));
-  EXPECT_EQ(Close(waiting, PTM_BLANK_ANNUL), "300.00");
+  EXPECT_EQ(Close(talking, PTM_BLANK_ARCHIVE), "0.00");
   EXPECT_EQ(Balance(), Currency());
+}
+
+// The tarification cannot read the account for the change to go back, or the printer refuses the
+// closing document: the closing does not happen and the order keeps its money; closed again once the
+// host answers, it gives the change back and prints one closing document.
+TEST_F(SharedAccount, AClosingThatCannotGiveTheChangeBackOrPrintItsDocumentLeavesTheOrderOpen) {
+  const struct {
+    const char *what;
+    std::function<void(host::tHostModel &)> fault;
+    std::function<void(host::tHostModel &)> mend;
+  } cases[] = {
+      {"the account cannot be read",
+       [](host::tHostModel &h) { h.FailRequest(PT_TAR_ACCOUNT, host::TarRefusal(host::kTarNoAccount).status); },
+       [](host::tHostModel &h) { h.ClearFailure(PT_TAR_ACCOUNT); }},
+      {"the printer refuses", [](host::tHostModel &h) { h.SetFault(PTH_PRINT_TEMPLATE, host::tFault::AnswerFalse); },
+       [](host::tHostModel &h) { h.ClearFault(PTH_PRINT_TEMPLATE); }},
+  };
+  std::int32_t n = 0;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto order = Talked(++n);
+    c.fault(host);
+    EXPECT_EQ(TryClose(order, PTM_BLANK_ARCHIVE), 0);
+    EXPECT_EQ(Macro(order.blank, "STATUS"), "На обслуживании");
+    EXPECT_EQ(ClosingDocuments(order), 0u);
+    c.mend(host);
+    EXPECT_EQ(Close(order, PTM_BLANK_ARCHIVE), "49.00");
+    EXPECT_EQ(TakenBack(order), Units(49));
+    EXPECT_EQ(ClosingDocuments(order), 1u);
+    EXPECT_EQ(Balance(), Currency());
+  }
+}
+
+// The talk's sides closed when the lines were detached; the first archive cannot start the side its
+// services are charged on, the second one starts it: the talk is charged once.
+TEST_F(SharedAccount, AnArchiveTriedAgainChargesTheTalkOnce) {
+  const auto order = Talked(1);
+  order.calls->Detach('A');
+  order.calls->Detach('B');
+  host.FailRequest(PT_TAR_SIDE_START, host::TarRefusal(host::kTarAccountBlocked).status);
+  EXPECT_EQ(TryClose(order, PTM_BLANK_ARCHIVE), 0);
+  host.ClearFailure(PT_TAR_SIDE_START);
+  EXPECT_EQ(Close(order, PTM_BLANK_ARCHIVE), "49.00");
+  EXPECT_EQ(Charged(order), Units(251));
+  EXPECT_EQ(Balance(), Currency());
+}
+
+// The tarification refuses to close the talk's side; the blank keeps the side's last cost and the
+// archive goes on when tried again: the host ends the side it still runs for the closed order and
+// charges it, so what the customer paid is what the account was charged.
+TEST_F(SharedAccount, ASideTheTarificationStillRunsForAClosedOrderIsChargedThere) {
+  const auto order = Talked(1);
+  host.FailRequest(PT_TAR_SIDE_CLOSE, host::TarRefusal(host::kTarBadValue).status);
+  EXPECT_EQ(TryClose(order, PTM_BLANK_ARCHIVE), 0);
+  host.ClearFailure(PT_TAR_SIDE_CLOSE);
+  EXPECT_EQ(Close(order, PTM_BLANK_ARCHIVE), "49.00");
+  EXPECT_EQ(Charged(order), Units(251));
+  EXPECT_TRUE(host.Data().RunningSides().empty());
+  EXPECT_EQ(Balance(), Currency());
+}
+
+// A talk the tarification cannot start charging: the blank breaks the connection, and there is no
+// talk, free or paid.
+TEST_F(SharedAccount, ATalkTheTarificationCannotChargeDoesNotRun) {
+  const auto order = Take(1);
+  Deposit(order, "300");
+  ConnectLines(order);
+  host.FailRequest(PT_TAR_SIDE_START, host::TarRefusal(host::kTarAccountBlocked).status);
+  EXPECT_FALSE(order.calls->Answer());
+  EXPECT_FALSE(order.calls->Talking());
+  host.ClearFailure(PT_TAR_SIDE_START);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ class Ledger : public ::testing::Test {
     order.amountDue = Currency::FromRaw(1'255'000);
     order.change = Currency::FromRaw(745'000);
     store->PutOrder(order, {{0, 1, tMoneyKind::Refund, 0, Currency::FromRaw(745'000), 0}});
+    store->AddPrinted({0, 1, kPaidDocument, "", 0});
     // Order 2, still open: 50 handed over and put into account 2.
     Save(2, tOrderState::Open, "50", "50", {{0, 2, tMoneyKind::Deposit, 0, Units(50), 0}});
     Move(2, tMoneyKind::ToAccount, 2, Units(50));
@@ -126,13 +127,28 @@ TEST_F(Ledger, CheckNamesEveryWayTheMoneyFailsToHold) {
         "account 2: its open orders hold 50.00 (order 2: 50.00) but it can give back 49.00"}},
       {"a closing document whose due and change are not the deposits",
        [](Ledger &l) { l.Tamper("UPDATE orders SET amount_due=1300000 WHERE number=1;"); },
-       {"order 1: deposits 200.00 but the closing document's due 130.00 and change 74.50 make 204.50"}},
+       {"order 1: deposits 200.00 but the closing document's due 130.00 and change 74.50 make 204.50",
+        "order 1: the closing document's due is 130.00 but the account was charged 125.50 for its talk",
+        "the cash: 250.00 taken but closed orders were paid 130.00, 74.50 went back as change and open orders hold "
+        "50.00"}},
       {"the change handed back twice",
        [](Ledger &l) {
          l.store->PutOrder(*l.store->Order(1), {{0, 1, tMoneyKind::Refund, 0, Currency::FromRaw(745'000), 0}});
        },
        {"order 1: refunds 149.00 but the closing document's change is 74.50",
-        "order 1: the change handed back 2 times, 149.00 in all; an order hands it back once"}},
+        "order 1: the change handed back 2 times, 149.00 in all; an order hands it back once",
+        "the cash: 250.00 taken but closed orders were paid 125.50, 149.00 went back as change and open orders hold "
+        "50.00"}},
+      {"the closing document printed twice",
+       [](Ledger &l) { l.store->AddPrinted({0, 1, kPaidDocument, "", 0}); },
+       {"order 1: archived with 2 closing documents printed; a closed order prints one"}},
+      {"an open order's talk charged beyond what the account had",
+       [](Ledger &l) { l.Move(2, tMoneyKind::SideCharge, 2, Units(60)); },
+       {"account 2: balance -10.00 below the lowest its kind allows, 0.00"}},
+      {"an open order's talk running on another open order's money",
+       [](Ledger &l) { l.store->PutRunningSide({7, 4, 'B', 2, 90, Units(30), 0}); },
+       {"account 2: its open orders hold 80.00 (order 2: 50.00; order 4: 30.00 for its running talk, beyond its own "
+        "0.00) but it can give back 50.00: a talk runs on another order's money"}},
       {"change handed back to an open order",
        [](Ledger &l) {
          l.store->PutOrder(*l.store->Order(2), {{0, 2, tMoneyKind::Refund, 0, Units(10), 0}});
@@ -174,7 +190,11 @@ TEST_F(Ledger, CheckHoldsWhatOpenOrdersHoldAgainstWhatTheAccountCanGiveBack) {
     order.amountDue = Currency();
     order.change = Currency();
     store->PutOrder(order);
-    EXPECT_EQ(Check(*store), c.found);
+    store->AddPrinted({0, 3, kPaidDocument, "", 0});
+    auto found = c.found;
+    found.insert(found.begin(), "order 3: archived but holds -30.00 on the account; a closed order leaves nothing "
+                                "there and takes nothing another order put there");
+    EXPECT_EQ(Check(*store), found);
   }
 }
 

@@ -370,10 +370,17 @@ TEST(PPHost, CheckNamesEveryMismatchOfADamagedStore) {
                "UPDATE accounts SET balance=balance-10000 WHERE id=1;");
   const auto check = host({"check"});
   EXPECT_EQ(check.exitCode, 1);
-  EXPECT_EQ(check.out, "mismatch: order 1: deposits 300.00 but the closing document's due " +
-                           Cents(2 * kPerMinuteCents + 100) + " and change " + Cents(30'000 - 2 * kPerMinuteCents) +
+  const std::string due = Cents(2 * kPerMinuteCents + 100);
+  EXPECT_EQ(check.out, "mismatch: order 1: deposits 300.00 but the closing document's due " + due + " and change " +
+                           Cents(30'000 - 2 * kPerMinuteCents) +
                            " make 301.00\n"
-                           "mismatch: account 1: opening 0.00 and journal 0.00 do not make the balance -1.00\n");
+                           "mismatch: order 1: the closing document's due is " + due +
+                           " but the account was charged " + Cents(2 * kPerMinuteCents) +
+                           " for its talk\n"
+                           "mismatch: account 1: opening 0.00 and journal 0.00 do not make the balance -1.00\n"
+                           "mismatch: account 1: balance -1.00 below the lowest its kind allows, 0.00\n"
+                           "mismatch: the cash: 300.00 taken but closed orders were paid " + due + ", " +
+                           Cents(30'000 - 2 * kPerMinuteCents) + " went back as change and open orders hold 0.00\n");
 }
 
 TEST(PPHost, CommandsOnStoredOrdersRefuseAStoreThatIsNotThereAndCreateNone) {
@@ -823,19 +830,32 @@ TEST(PPHost, ATalkCutByTheOrderedTimeIsNotSaidToRunOutOfMoney) {
 }
 
 TEST(PPHost, ThePlugInsLogIsKeptBesideTheStoreAndShownInUtf8) {
+  {
+    // The plug-in as built reads the language file beside it and is left holding no object of the
+    // host's when it stops: a demo gives it nothing to write in its log.
+    const tHost host;
+    const auto none = host({"log"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.err.find("no log of the plug-in in "), std::string::npos) << none.err;
+    ASSERT_EQ(host({"demo"}).exitCode, 0);
+    const auto log = host({"log"});
+    EXPECT_EQ(log.out.find("Зависших объектов"), std::string::npos) << log.out;
+    EXPECT_EQ(log.out.find("Файл языка не прочитан"), std::string::npos) << "the language file beside the plug-in is read";
+  }
+  // A copy of the plug-in without its language file says so at each start.
   const tHost host;
-  const auto none = host({"log"});
-  EXPECT_EQ(none.exitCode, 1);
-  EXPECT_NE(none.err.find("no log of the plug-in in "), std::string::npos) << none.err;
-  ASSERT_EQ(host({"demo"}).exitCode, 0);
+  std::filesystem::create_directory(host.Folder() / "alone");
+  const auto plugin = host.Folder() / "alone" / "pt_PP.so";
+  std::filesystem::copy_file(std::filesystem::path(PP_HOST_PATH).parent_path() / "pt_PP.so", plugin);
+  ASSERT_EQ(host({"demo", "--plugin", plugin.string()}).exitCode, 0);
   EXPECT_TRUE(std::filesystem::exists(host.Folder() / "Logs" / "2024_01_15" / "11_pt_PP.so.log"));
   const auto log = host({"log"});
   EXPECT_EQ(log.exitCode, 0) << log.err;
   EXPECT_EQ(log.out.rfind("2024-01-15 11:", 0), 0u) << log.out;
-  EXPECT_NE(log.out.find("Зависших объектов"), std::string::npos) << log.out;
-  EXPECT_EQ(log.out.find("Файл языка не прочитан"), std::string::npos) << "the language file beside the plug-in is read";
+  EXPECT_NE(log.out.find("Файл языка не прочитан"), std::string::npos) << log.out;
   // With an order, only the lines of its time: a later shift's order has lines of its own.
-  ASSERT_EQ(Host({"demo", "--store", host.Store(), "--clock", "2024-01-15 14:00:00"}).exitCode, 0);
+  ASSERT_EQ(Host({"demo", "--store", host.Store(), "--clock", "2024-01-15 14:00:00", "--plugin", plugin.string()}).exitCode,
+            0);
   const auto first = host({"log", "1"});
   const auto second = host({"log", "2"});
   EXPECT_EQ(first.exitCode, 0) << first.err;
@@ -844,6 +864,28 @@ TEST(PPHost, ThePlugInsLogIsKeptBesideTheStoreAndShownInUtf8) {
   EXPECT_NE(second.out.find("2024-01-15 14:"), std::string::npos) << second.out;
   EXPECT_EQ(second.out.find("2024-01-15 11:"), std::string::npos) << second.out;
   EXPECT_EQ(host({"log", "3"}).exitCode, 1);
+}
+
+// A shift from a seed: its transcript ends with what became of its orders; as JSON lines its last is
+// "finished"; on a store of its own in SQLite, which check then reads. Words that are no faults and a
+// store that is there already are refused.
+TEST(PPHost, AShiftRunsFromItsSeedOnAStoreOfItsOwn) {
+  const auto text = Host({"shift", "--seed", "2", "--orders", "15"});
+  EXPECT_EQ(text.exitCode, 0) << text.err;
+  EXPECT_NE(text.out.find("\nDone: seed 2: "), std::string::npos) << text.out;
+  const auto json = JsonLines(Host({"shift", "--seed", "2", "--orders", "15", "--json"}).out);
+  ASSERT_FALSE(json.empty());
+  EXPECT_EQ(json.back().at("event"), "finished");
+  EXPECT_EQ(json.back().at("ok"), true);
+  const tHost host;
+  EXPECT_EQ(host({"shift", "--seed", "2", "--orders", "15"}).exitCode, 0);
+  EXPECT_EQ(host({"check"}).exitCode, 0);
+  const auto again = host({"shift", "--seed", "2", "--orders", "15"});
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_NE(again.err.find("a shift starts on a store of its own"), std::string::npos) << again.err;
+  const auto bad = Host({"shift", "--seed", "2", "--faults", "decline,flood"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("decline,flood"), std::string::npos) << bad.err;
 }
 
 TEST(PPHost, BuiltInScenariosAreListedAndPrinted) {
