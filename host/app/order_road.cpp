@@ -707,6 +707,8 @@ bool tWorkstation::Close(std::uint32_t code) {
   const std::string done = archive ? "order archived" : "order annulled";
   transcript_.Note(closed ? done : std::string("the order was not ") + (archive ? "archived" : "annulled"),
                    {{"status", MacroText("STATUS")}, {"receipts shown", std::to_string(receipts)}});
+  // Filed, the order leaves the operator's session, and its window shows it closed.
+  if (closed) SetBlankProperty(&Traced, blank_, PTP_SESSION, 0);
   return closed;
 }
 

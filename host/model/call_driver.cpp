@@ -66,13 +66,7 @@ bool tCallDriver::MoneyEndsTheTalk() {
 }
 
 void tCallDriver::SetIntProperty(std::int32_t id, std::int32_t value) {
-  auto block = NewBlock(PTM_PROPERTY_BLOCK_SIZE + 4);
-  tWire b(block.data(), block.size());
-  b.SetInt32(PTM_PROPERTY_ID, id);
-  b.SetInt32(PTM_PROPERTY_CAPACITY, 4);
-  b.SetInt32(PTM_PROPERTY_OFFSET, PTM_PROPERTY_BLOCK_SIZE);
-  b.SetInt32(PTM_PROPERTY_BLOCK_SIZE, value);
-  Process(PTM_BLANK_SET_PROPERTY, block);
+  if (const auto plugIn = model_.PlugIn(); plugIn != nullptr) SetBlankProperty(plugIn, blank_, id, value);
 }
 
 pt_handle tCallDriver::SideCall(char side) const {

@@ -87,6 +87,16 @@ bool FreeObject(tProcessMessage plugIn, pt_handle handle) {
   return Process(plugIn, handle, PTM_FREE_OBJECT, none);
 }
 
+bool SetBlankProperty(tProcessMessage plugIn, pt_handle blank, std::int32_t id, std::int32_t value) {
+  auto block = NewBlock(PTM_PROPERTY_BLOCK_SIZE + 4);
+  tWire b(block.data(), block.size());
+  b.SetInt32(PTM_PROPERTY_ID, id);
+  b.SetInt32(PTM_PROPERTY_CAPACITY, 4);
+  b.SetInt32(PTM_PROPERTY_OFFSET, PTM_PROPERTY_BLOCK_SIZE);
+  b.SetInt32(PTM_PROPERTY_BLOCK_SIZE, value);
+  return Process(plugIn, blank, PTM_BLANK_SET_PROPERTY, block);
+}
+
 pt_handle ShowBlankWindow(tProcessMessage plugIn, pt_handle blank) {
   auto block = NewBlock(PTM_VALUE_BLOCK_SIZE);
   if (!Process(plugIn, blank, PTM_BLANK_SHOW_WINDOW, block)) return 0;

@@ -38,6 +38,10 @@ pt_handle OpenBlank(tHostModel &model, pt_handle hostBlank, pt_handle session, s
 // the proxy of a call, connection or session by the host's handle).
 bool FreeObject(tProcessMessage plugIn, pt_handle handle);
 
+// Blank message 0x30003 with a dword property (4 the talk's seconds, 8 and 9 the host's tags, 10 the
+// blank's session, 17 a side's value): whether the blank took it.
+bool SetBlankProperty(tProcessMessage plugIn, pt_handle blank, std::int32_t id, std::int32_t value);
+
 // Blank message 0x30028: the blank shows itself in the plug-in's window; the window's handle, or 0.
 pt_handle ShowBlankWindow(tProcessMessage plugIn, pt_handle blank);
 

@@ -620,6 +620,11 @@ TEST(PPHost, TheDemoDrawsTheWindowAtEveryStepItIsShown) {
     // The host has the window redrawn after it archived the order: the page turns read-only.
     if (step == kLastStep) {
       EXPECT_NE(svg, previous) << "the archived order looks as during its talk";
+      // Filed out of the operator's session, it wears the archive's blue pages, not a line's glyph.
+      EXPECT_NE(svg.find("fill=\"#0000FF\" textLength=\"31\" lengthAdjust=\"spacingAndGlyphs\" "
+                         "xml:space=\"preserve\">\U0001F5D0</text>"),
+                std::string::npos)
+          << svg;
     }
     previous = svg;
     looks.insert(svg);
