@@ -1,6 +1,7 @@
 #include "host/app/shift.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstdio>
 #include <deque>
@@ -1364,8 +1365,15 @@ double ShiftStart() {
 }
 
 tShiftResult RunShift(const tShiftOptions &options, tTranscript &transcript) {
-  tShift shift(options, transcript);
-  return shift.Run();
+  tShiftResult result;
+  {
+    tShift shift(options, transcript);
+    result = shift.Run();
+  }
+  // The log folder's making and removal leave their codes behind; what the caller reports of its
+  // own output must not read them.
+  errno = 0;
+  return result;
 }
 
 }  // namespace pp::host
