@@ -49,13 +49,20 @@ function measured(sequence) {
   page.drawnAt.delete(sequence);
 }
 
-async function sendInput(path, body) {
+// Keys and clicks go out one after the other: sent at once, their requests could reach the console
+// out of order (a fast "300.00" arrived as "3000.0").
+let inputs = Promise.resolve();
+
+function sendInput(path, body) {
   const made = performance.now();
-  const answer = await post(path, body);
-  if (answer && answer.sequence) {
-    page.sentAt.set(answer.sequence, made);
-    measured(answer.sequence);
-  }
+  inputs = inputs.then(async () => {
+    const answer = await post(path, body);
+    if (answer && answer.sequence) {
+      page.sentAt.set(answer.sequence, made);
+      measured(answer.sequence);
+    }
+  });
+  return inputs;
 }
 
 // ---- the screen -------------------------------------------------------------------------------
