@@ -28,11 +28,27 @@ litehtml::context &Context() {
   return context;
 }
 
+// Takes out every table nested deeper than kMaxTableDepth in the document as parsed: the text's own
+// count (CutDeepNesting) cannot see how the parser nests tables the page leaves open or closes out of
+// place, nor tables made by style sheets, and six tables deep with spanning cells took seconds.
+void CutDeepTables(const litehtml::element::ptr &element, int tables) {
+  for (std::size_t i = element->get_children_count(); i-- > 0;) {
+    const auto child = element->get_child(static_cast<int>(i));
+    const auto display = child->get_display();
+    const int depth = tables + (display == litehtml::display_table || display == litehtml::display_inline_table);
+    if (depth > htmdraw::kMaxTableDepth)
+      element->removeChild(child);
+    else
+      CutDeepTables(child, depth);
+  }
+}
+
 int32_t Draw(const char *html, uint32_t dc, os::tRect rect) {
   htmdraw::tDcContainer container(dc, rect);
   const std::string utf8 = rtl::Cp1251ToUtf8(htmdraw::CutDeepNesting(html));
   const auto doc = litehtml::document::createFromUTF8(utf8.c_str(), &container, &Context());
   if (doc == nullptr) return 0;
+  CutDeepTables(doc->root(), 0);
   doc->render(rect.width);
   const litehtml::position clip(rect.left, rect.top, rect.width, rect.height);
   doc->draw(dc, rect.left, rect.top, &clip);

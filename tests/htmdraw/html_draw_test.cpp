@@ -244,6 +244,16 @@ TEST_F(HtmlDrawTest, NegativeBorderSpacingCountsAsNone) {
   EXPECT_NE(positions(page("<table border=\"1\" cellspacing=\"5\">")), none);
 }
 
+// The text's count of open tables misses tables the parser keeps open: a "</body>" inside a cell closes
+// nothing, so here each table lies inside the one before. The document as parsed is cut all the same.
+TEST_F(HtmlDrawTest, TablesNestedDeeperThanTheTextShowsAreCut) {
+  std::string page = "<p>before</p>";
+  for (int i = 0; i < 8; ++i) page += "<body><table><tr><td>x </body>";
+  const auto ops = Draw(page + " inside", {0, 0, 2000, 2000}, 2000, 2000);
+  EXPECT_NE(FindText(ops, "before"), nullptr);
+  EXPECT_EQ(FindText(ops, "inside"), nullptr);
+}
+
 TEST_F(HtmlDrawTest, NoTextOrSurfaceOrRectangleDrawsNothing) {
   dc_ = os::CreateDeviceContext(50, 50);
   const std::string html = PanelHtml();
