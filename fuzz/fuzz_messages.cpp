@@ -310,7 +310,7 @@ void RunStep(tFuzzInput &in, tPluginSession &session) {
     default:
       if (in.Byte() != kRestartMark || gRestarts == kMaxRestarts) return;
       ++gRestarts;
-      session.Restart();
+      session.Restart(kScreenDpis[in.Byte() % kScreenDpis.size()]);
       gBlanks.clear();
       return;
   }

@@ -26,6 +26,8 @@ namespace pp::fuzz {
 
 inline constexpr int kMaxRestarts = 1;
 inline constexpr std::uint8_t kRestartMark = 0xA5;
+// Screens a restart may put the plug-in on, in dots per inch.
+inline constexpr std::array<int, 3> kScreenDpis = {96, 120, 144};
 
 enum class tStep : std::uint8_t {
   // handle, code, flags (1: no block, 2: no status pointer), size (0xFF: a raw word follows; else the
@@ -49,7 +51,8 @@ enum class tStep : std::uint8_t {
   Macro,
   // word: virtual time moves on by word * 50 ms, timers fire.
   AdvanceClock,
-  // A byte, then, when it is kRestartMark, PT_Finalize and PT_Initialize; once an input at most
+  // A byte, then, when it is kRestartMark, a screen byte (kScreenDpis[byte % their count]) and
+  // PT_Finalize and PT_Initialize on a screen of that resolution; once an input at most
   // (kMaxRestarts), later ones do nothing. Each start builds the window anew, which costs as much as
   // the rest of a typical input, and a second start runs the code of the first again; the mark keeps
   // a step byte that happens to pick this step from restarting nearly every input.

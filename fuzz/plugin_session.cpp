@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "blank/category_list.h"
+#include "host/call_office_seed.h"
 #include "hostlink/host_link.h"
 #include "hostlink/object_manager.h"
 #include "platform/os/clock.h"
@@ -13,6 +14,7 @@
 #include "platform/os/messages.h"
 #include "platform/os/modal_loop.h"
 #include "platform/os/paths.h"
+#include "platform/os/screen.h"
 #include "platform/os/timers.h"
 #include "platform/rtl/cp1251.h"
 
@@ -23,6 +25,9 @@ using namespace pp::literals;
 
 // 15 January 2024, 10:37:42, in milliseconds since 30 December 1899.
 constexpr std::int64_t kStartMs = 45306LL * 86400000LL + ((10 * 60 + 37) * 60 + 42) * 1000LL;
+
+// The screen every input starts on; a restart may choose another (tPluginSession::Restart).
+constexpr int kScreenDpi = 96;
 
 // mkdir under /dev/null fails at once, so the log neither writes nor grows.
 constexpr const char *kHostExecutable = "/dev/null/pp-fuzz-host";
@@ -49,7 +54,11 @@ void Initialize(tHostCallback callback) {
   }
 }
 
+// The built-in call office (tariffs, services, accounts, documents, places), and on top of it what
+// the harnesses' programs name: settings, channels, an operator session with two calls and a
+// connection, and the host's blank.
 void FillStation(host::tHostStore &store) {
+  host::SeedCallOffice(store);
   store.SetSetting(1, 12);
   store.SetSetting(3, 1);
   store.SetSetting(101, 30);
@@ -110,7 +119,8 @@ void FillStation(host::tHostStore &store) {
 
 // Whether the input left anything in the window system that only a new start clears.
 bool LeftSomethingBehind() {
-  return os::PendingMessageCount() != 0 || os::TimerCount() != 0 || os::ActiveModalWindow() != 0;
+  return os::PendingMessageCount() != 0 || os::TimerCount() != 0 || os::ActiveModalWindow() != 0 ||
+         os::ScreenDpi() != kScreenDpi;
 }
 
 }  // namespace
@@ -149,6 +159,7 @@ tPluginSession::~tPluginSession() {
   blank::CreateCategoryList();
   if (LeftSomethingBehind()) {
     PT_Finalize(nullptr);
+    os::ResetScreen();
     while (os::DispatchNextMessage()) {
     }
     Initialize(started.callback);
@@ -156,8 +167,9 @@ tPluginSession::~tPluginSession() {
   host_.reset();
 }
 
-void tPluginSession::Restart() {
+void tPluginSession::Restart(int dpi) {
   PT_Finalize(nullptr);
+  os::SetScreenDpi(dpi);
   Initialize(Started().callback);
 }
 

@@ -51,8 +51,9 @@ class tPluginSession {
   tPluginSession &operator=(const tPluginSession &) = delete;
 
   host::tHostModel &Host() { return *host_; }
-  // PT_Finalize, then PT_Initialize again: the host restarting the plug-in.
-  void Restart();
+  // PT_Finalize, then PT_Initialize again: the host restarting the plug-in, on a screen of `dpi` dots
+  // per inch (the windows adapt their fonts to it as they are made; the next input starts at 96).
+  void Restart(int dpi = 96);
 
  private:
   std::optional<host::tHostModel> host_;

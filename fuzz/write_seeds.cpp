@@ -369,6 +369,7 @@ void WritePrograms(const fs::path &folder) {
       .CreateBlank(FullText("1"))
       .Step(tStep::Restart)
       .Byte(kRestartMark)
+      .Byte(1)  // on a screen of 120 dpi
       .StoredText()
       .CreateBlank()
       .Free()

@@ -261,6 +261,7 @@ std::shared_ptr<litehtml::element> tDcContainer::create_element(const char *tag_
   if (tag_name == nullptr) return nullptr;
   if (litehtml::t_strcasecmp(tag_name, "body") == 0) return std::make_shared<tBodyElement>(doc);
   if (litehtml::t_strcasecmp(tag_name, "font") == 0) return std::make_shared<tFontElement>(doc);
+  if (litehtml::t_strcasecmp(tag_name, "table") == 0) return std::make_shared<tTableElement>(doc);
   if (litehtml::t_strcasecmp(tag_name, "td") == 0 || litehtml::t_strcasecmp(tag_name, "th") == 0)
     return std::make_shared<tTableCellElement>(doc);
   return nullptr;

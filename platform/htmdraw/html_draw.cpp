@@ -49,6 +49,21 @@ std::vector<std::unique_ptr<tLaidOut>> &Pages() {
   return pages;
 }
 
+// Takes out every table nested deeper than kMaxTableDepth in the document as parsed: the text's own
+// count (CutDeepNesting) cannot see how the parser nests tables the page leaves open or closes out of
+// place, nor tables made by style sheets, and six tables deep with spanning cells took seconds.
+void CutDeepTables(const litehtml::element::ptr &element, int tables) {
+  for (std::size_t i = element->get_children_count(); i-- > 0;) {
+    const auto child = element->get_child(static_cast<int>(i));
+    const auto display = child->get_display();
+    const int depth = tables + (display == litehtml::display_table || display == litehtml::display_inline_table);
+    if (depth > htmdraw::kMaxTableDepth)
+      element->removeChild(child);
+    else
+      CutDeepTables(child, depth);
+  }
+}
+
 int32_t Draw(const char *html, uint32_t dc, os::tRect rect) {
   auto &pages = Pages();
   const os::tPoint surface = os::DeviceContextSize(dc);
@@ -67,6 +82,7 @@ int32_t Draw(const char *html, uint32_t dc, os::tRect rect) {
     const std::string utf8 = rtl::Cp1251ToUtf8(htmdraw::CutDeepNesting(html));
     page->doc = litehtml::document::createFromUTF8(utf8.c_str(), page->container.get(), &Context());
     if (page->doc == nullptr) return 0;
+    CutDeepTables(page->doc->root(), 0);
     page->doc->render(rect.width);
     if (pages.size() == kPagesKept) pages.erase(pages.begin());
     pages.push_back(std::move(page));

@@ -13,7 +13,8 @@ inline constexpr int kMaxTableDepth = 6;
 // The page up to the first start tag that would open more than `maxDepth` elements, or more than
 // `maxTables` tables, at once, as far as the tags show it (a closing tag closes the elements opened
 // since its own start tag; void elements, comments and the text of script and style open none).
-// Tables made by style sheets out of other elements are not counted.
+// Tables made by style sheets, and tables the parser keeps open where the tags close them, are not
+// counted here: the drawing cuts the parsed document at the same table depth as well (html_draw.cpp).
 std::string_view CutDeepNesting(std::string_view html, int maxDepth = kMaxElementDepth, int maxTables = kMaxTableDepth);
 
 }  // namespace pp::htmdraw

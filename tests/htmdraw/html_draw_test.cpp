@@ -225,6 +225,35 @@ TEST_F(HtmlDrawTest, DeepNestingIsCutWhereItGetsTooDeep) {
   }
 }
 
+// Border spacing is never negative: a negative cellspacing or border-spacing lays the table out as
+// no spacing does. (The layout widened columns step by step towards the negative spacing, and with
+// wide spans it never finished.)
+TEST_F(HtmlDrawTest, NegativeBorderSpacingCountsAsNone) {
+  const auto page = [](const std::string &table) {
+    return table + "<tr><td colspan=\"2\">wide cell</td></tr><tr><td>one</td><td>two</td></tr></table>";
+  };
+  const auto positions = [&](const std::string &html) {
+    std::vector<std::pair<os::tRect, os::tPoint>> drawn;
+    for (const auto &op : Draw(html, {0, 0, 300, 100}, 300, 100)) drawn.emplace_back(op.rect, op.from);
+    return drawn;
+  };
+  const auto none = positions(page("<table border=\"1\" cellspacing=\"0\">"));
+  ASSERT_FALSE(none.empty());
+  EXPECT_EQ(positions(page("<table border=\"1\" cellspacing=\"-5\">")), none);
+  EXPECT_EQ(positions(page("<table border=\"1\" style=\"border-spacing:-5px\">")), none);
+  EXPECT_NE(positions(page("<table border=\"1\" cellspacing=\"5\">")), none);
+}
+
+// The text's count of open tables misses tables the parser keeps open: a "</body>" inside a cell closes
+// nothing, so here each table lies inside the one before. The document as parsed is cut all the same.
+TEST_F(HtmlDrawTest, TablesNestedDeeperThanTheTextShowsAreCut) {
+  std::string page = "<p>before</p>";
+  for (int i = 0; i < 8; ++i) page += "<body><table><tr><td>x </body>";
+  const auto ops = Draw(page + " inside", {0, 0, 2000, 2000}, 2000, 2000);
+  EXPECT_NE(FindText(ops, "before"), nullptr);
+  EXPECT_EQ(FindText(ops, "inside"), nullptr);
+}
+
 TEST_F(HtmlDrawTest, NoTextOrSurfaceOrRectangleDrawsNothing) {
   dc_ = os::CreateDeviceContext(50, 50);
   const std::string html = PanelHtml();
