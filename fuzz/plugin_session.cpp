@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "blank/category_list.h"
-#include "host/call_office_seed.h"
+#include "host/store/call_office_seed.h"
 #include "hostlink/host_link.h"
 #include "hostlink/object_manager.h"
 #include "platform/os/clock.h"
