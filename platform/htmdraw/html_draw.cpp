@@ -51,7 +51,7 @@ std::vector<std::unique_ptr<tLaidOut>> &Pages() {
 
 // Takes out every table nested deeper than kMaxTableDepth in the document as parsed: the text's own
 // count (CutDeepNesting) cannot see how the parser nests tables the page leaves open or closes out of
-// place, nor tables made by style sheets, and six tables deep with spanning cells took seconds.
+// place, nor tables made by style sheets, and tables deep with spanning cells took seconds.
 void CutDeepTables(const litehtml::element::ptr &element, int tables) {
   for (std::size_t i = element->get_children_count(); i-- > 0;) {
     const auto child = element->get_child(static_cast<int>(i));

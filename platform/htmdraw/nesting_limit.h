@@ -8,7 +8,9 @@
 namespace pp::htmdraw {
 
 inline constexpr int kMaxElementDepth = 100;
-inline constexpr int kMaxTableDepth = 6;
+// Four: five tables deep with spanning cells in each took the layout more than ten seconds, and no
+// panel page nests more than two.
+inline constexpr int kMaxTableDepth = 4;
 
 // The page up to the first start tag that would open more than `maxDepth` elements, or more than
 // `maxTables` tables, at once, as far as the tags show it (a closing tag closes the elements opened

@@ -215,9 +215,9 @@ TEST_F(HtmlDrawTest, DeepNestingIsCutWhereItGetsTooDeep) {
     return page + text;
   };
   const auto big = os::tRect{0, 0, 2000, 2000};
-  EXPECT_NE(FindText(Draw(nested("<table><tr><td>", 6, "inside"), big, 2000, 2000), "inside"), nullptr);
+  EXPECT_NE(FindText(Draw(nested("<table><tr><td>", 4, "inside"), big, 2000, 2000), "inside"), nullptr);
   EXPECT_NE(FindText(Draw(nested("<div>", 95, "inside"), big, 2000, 2000), "inside"), nullptr);
-  for (const auto &page : {nested("<table><tr><td>", 7, "inside"), nested("<div>", 101, "inside"),
+  for (const auto &page : {nested("<table><tr><td>", 5, "inside"), nested("<div>", 101, "inside"),
                            nested("<span><i>", 100000, "inside")}) {
     const auto ops = Draw(page, big, 2000, 2000);
     EXPECT_NE(FindText(ops, "before"), nullptr);
@@ -246,6 +246,7 @@ TEST_F(HtmlDrawTest, NegativeBorderSpacingCountsAsNone) {
 
 // The text's count of open tables misses tables the parser keeps open: a "</body>" inside a cell closes
 // nothing, so here each table lies inside the one before. The document as parsed is cut all the same.
+// (Eight tables: the text's count stops at one.)
 TEST_F(HtmlDrawTest, TablesNestedDeeperThanTheTextShowsAreCut) {
   std::string page = "<p>before</p>";
   for (int i = 0; i < 8; ++i) page += "<body><table><tr><td>x </body>";
