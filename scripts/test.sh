@@ -28,5 +28,5 @@ for target in fuzz_messages fuzz_stored_text fuzz_ini; do
   scripts/fuzz.sh "$target" 30
 done
 # The drawing library's harness replays its seeds and regressions only: a page of nested tables that
-# litehtml takes minutes to lay out is still open (fuzz/open-findings/), and a search would meet it.
+# litehtml takes minutes to lay out is still open (fuzz/open/), and a search would meet it.
 scripts/fuzz.sh fuzz_html_draw 30 -runs=0
