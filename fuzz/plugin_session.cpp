@@ -17,6 +17,7 @@
 #include "platform/os/screen.h"
 #include "platform/os/timers.h"
 #include "platform/rtl/cp1251.h"
+#include "platform/rtl/currency.h"
 
 namespace pp::fuzz {
 namespace {
@@ -77,6 +78,10 @@ void FillStation(host::tHostStore &store) {
   store.AddCurrency({643, "RUB"});
   store.AddInputZone({3, std::string("ЦЕНТР"_cp)});
   store.AddNumberForm({-1, "8", {"8", "+7", "007"}});
+  // Tariffs for the numbers as the blank asks for them: the called side in the international form the
+  // number forms give, and the calling side's own city, where calls are free.
+  store.AddTariff({"+7812", 60, {}, {{0, rtl::Currency::FromRaw(1'255'000)}}});
+  store.AddTariff({"495", 60, {}, {{0, rtl::Currency()}}});
   store.SetNumberInfo("4951234567", {7, "INFO"});
 
   store.SetCurrentSession(kSession);
@@ -113,6 +118,10 @@ void FillStation(host::tHostStore &store) {
   blank.connection = kConnection;
   blank.defaultZone = 3;
   blank.ownNumber = "4950000000";
+  // The tarification context the host gives when the blank asks for it (0x3001E) after it has
+  // forgotten the one of module message 2: without one, no side of a call is ever charged.
+  blank.tarLow = 0;
+  blank.tarHigh = 0;
   blank.storedText = "99.-1=2\r\n14=600\r\n";
   store.PutBlank(blank);
 }

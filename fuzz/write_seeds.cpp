@@ -375,6 +375,66 @@ void WritePrograms(const fs::path &folder) {
       .Free()
       .Free();
   WriteFile(folder / "restart_with_blanks", restart.Input());
+
+  // A call-office order talked through: both sides attached and dialled (each opens its side's
+  // tarification), connected, answered, timed for 75 s, ended and hung up; the sides are started,
+  // updated and closed as the talk goes.
+  const std::string callB = Dword(kCallB);
+  const std::string order = Lines({"99.1=ЦЕНТР", "6=812", "7=5551", "14=600", "PP.UserAvance=300.00000",
+                                   "99.4=300.00000"});
+  tProgram talk;
+  talk.CreateBlank(order)
+      .Message(kLive, PTM_BLANK_ATTACH_CALL, callA)
+      .Message(kLive, PTM_BLANK_ATTACH_CALL, callB)
+      .Message(kLive, PTM_BLANK_CALL_QUERY, callB)
+      .Message(kLive, PTM_BLANK_CALL_STATE_CHANGED, callB)
+      .Message(kLive, PTM_BLANK_CALL_QUERY, callA)
+      .Message(kLive, PTM_BLANK_CALL_STATE_CHANGED, callA)
+      .Message(kLive, PTM_BLANK_CONNECTION_QUERY)
+      .Message(kLive, PTM_BLANK_CAN_CONNECT)
+      .Message(kLive, PTM_BLANK_CONNECTION_EVENT)
+      .Message(kLive, PTM_BLANK_CALL_STATE_CHANGED, callA)
+      .Message(kLive, PTM_BLANK_CALL_STATE_CHANGED, callB)
+      .Message(kLive, PTM_BLANK_TALK_STARTED)
+      .Message(kLive, PTM_BLANK_TALK_QUERY)
+      .Message(kLive, PTM_BLANK_TALK_FINISHED);
+  for (const std::uint32_t second : {1u, 30u, 61u, 75u}) {
+    talk.Advance(second == 1 ? 20 : 300)
+        .Property(true, PTP_TALK_DURATION, Dword(second))
+        .Message(kLive, PTM_BLANK_TICK)
+        .Message(kLive, PTM_BLANK_CHECK_TALK_TIME_LEFT)
+        .Message(kLive, PTM_BLANK_TALK_QUERY);
+  }
+  talk.Message(kLive, PTM_BLANK_TALK_TIMES, Dword(1) + std::string(1, '\0'))
+      .Message(kLive, PTM_BLANK_CALL_STATE_CHANGED, callA)
+      .Message(kLive, PTM_BLANK_CALL_STATE_CHANGED, callB)
+      .Message(kLive, PTM_BLANK_TALK_STOPPED)
+      .Message(kLive, PTM_BLANK_DETACH_CALL, callB)
+      .Message(kLive, PTM_BLANK_DETACH_CALL, callA);
+  WriteFile(folder / "talk_charged_by_sides", talk.Input());
+
+  // "Доплатить" from the window's menu on an order whose call office's account is open, and in the
+  // add-cash dialog an entry that is no amount, which leaving the field repairs. The menu opens after
+  // the 250 requests of the creation and the showing, which the model answers, and the dialog after
+  // 13 more; each dialog's answer stands where the plug-in reads it.
+  tProgram addCash;
+  addCash.CreateBlank(order).Message(kLive, PTM_BLANK_SHOW_WINDOW, Dword(1)).Operator(1, key(index(0x5D)));
+  const std::string menuAnswer = key(index(0x26)) + key(index(0x0D));  // Up wraps to the last item
+  const std::string cashAnswer = key(index(0x08)) + key(index(0x08)) + typed('7') + typed('.') + typed('5') +
+                                 typed('x') + key(index(0x09)) + key(index(0x09)) + typed('a') + key(index(0x09)) +
+                                 typed('-') + key(index(0x0D)) + key(index(0x08));
+  addCash.Host()
+      .Bytes(std::string(250, '\0'))
+      .Byte(0xFF)
+      .Byte(1)
+      .Bytes(menuAnswer)
+      .Byte(0)
+      .Bytes(std::string(13, '\0'))
+      .Byte(0xFF)
+      .Byte(12)
+      .Bytes(cashAnswer)
+      .Byte(1);
+  WriteFile(folder / "add_cash_repaired", addCash.Input());
 }
 
 // --- Host configuration files
