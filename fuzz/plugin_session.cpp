@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "blank/category_list.h"
 #include "host/store/call_office_seed.h"
+#include "host/store/memory_store.h"
 #include "hostlink/host_link.h"
 #include "hostlink/object_manager.h"
 #include "platform/os/clock.h"
@@ -126,6 +128,17 @@ void FillStation(host::tHostStore &store) {
   store.PutBlank(blank);
 }
 
+// The station as every input meets it, built once: filling it took a twentieth of each input's time
+// (its texts are converted to code page 1251 as they are stored). Each input gets a copy of its own.
+const host::tMemoryStore &Station() {
+  static const host::tMemoryStore station = [] {
+    host::tMemoryStore store;
+    FillStation(store);
+    return store;
+  }();
+  return station;
+}
+
 // Whether the input left anything in the window system that only a new start clears.
 bool LeftSomethingBehind() {
   return os::PendingMessageCount() != 0 || os::TimerCount() != 0 || os::ActiveModalWindow() != 0 ||
@@ -140,8 +153,7 @@ tPluginSession::tPluginSession(tHostCallback callback, tModalAnswer answer) {
   auto &started = Started();
   started.modalAnswer = std::move(answer);
   os::UseVirtualClock(kStartMs);
-  host_.emplace();
-  FillStation(host_->Data());
+  host_.emplace(std::make_unique<host::tMemoryStore>(Station()));
   // No harness reads the model's record of requests; keeping it would copy every block twice, and the
   // account list alone is half a megabyte.
   host_->SetRecording(false);
