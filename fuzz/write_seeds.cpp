@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "fuzz/checked_send.h"
@@ -435,6 +436,22 @@ void WritePrograms(const fs::path &folder) {
       .Bytes(cashAnswer)
       .Byte(1);
   WriteFile(folder / "add_cash_repaired", addCash.Input());
+
+  // The operator types into the order's fields: a surname the directory knows, whose phone and address
+  // fill the called side, then a place looked up by its name as the field is left. The clicks find the
+  // fields at (124, 72) and (124, 50) of the window's 256 by 256 grid.
+  auto typedInto = [&](std::uint8_t x, std::uint8_t y, std::string_view utf8) {
+    std::string events = click(x, y);
+    for (const char c : rtl::Utf8ToCp1251(utf8)) events += typed(c);
+    return events + key(index(0x0D));
+  };
+  tProgram fields;
+  fields.CreateBlank(Lines({"99.1=ЦЕНТР"})).Message(kLive, PTM_BLANK_SHOW_WINDOW, Dword(1));
+  for (const auto &[x, y, text] : {std::tuple{124, 72, "ИВАНОВ"}, std::tuple{124, 50, "ТВЕРЬ"}}) {
+    const std::string events = typedInto(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), text);
+    fields.Operator(static_cast<std::uint8_t>(rtl::Utf8ToCp1251(text).size() + 2), events);
+  }
+  WriteFile(folder / "operator_types_surname_and_place", fields.Input());
 }
 
 // --- Host configuration files
