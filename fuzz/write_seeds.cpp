@@ -416,7 +416,7 @@ void WritePrograms(const fs::path &folder) {
 
   // "Доплатить" from the window's menu on an order whose call office's account is open, and in the
   // add-cash dialog an entry that is no amount, which leaving the field repairs. The menu opens after
-  // the 250 requests of the creation and the showing, which the model answers, and the dialog after
+  // the 248 requests of the creation and the showing, which the model answers, and the dialog after
   // 13 more; each dialog's answer stands where the plug-in reads it.
   tProgram addCash;
   addCash.CreateBlank(order).Message(kLive, PTM_BLANK_SHOW_WINDOW, Dword(1)).Operator(1, key(index(0x5D)));
@@ -425,7 +425,7 @@ void WritePrograms(const fs::path &folder) {
                                  typed('x') + key(index(0x09)) + key(index(0x09)) + typed('a') + key(index(0x09)) +
                                  typed('-') + key(index(0x0D)) + key(index(0x08));
   addCash.Host()
-      .Bytes(std::string(250, '\0'))
+      .Bytes(std::string(248, '\0'))
       .Byte(0xFF)
       .Byte(1)
       .Bytes(menuAnswer)
