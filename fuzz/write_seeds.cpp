@@ -381,8 +381,8 @@ void WritePrograms(const fs::path &folder) {
   // tarification), connected, answered, timed for 75 s, ended and hung up; the sides are started,
   // updated and closed as the talk goes.
   const std::string callB = Dword(kCallB);
-  const std::string order = Lines({"99.1=ЦЕНТР", "6=812", "7=5551", "14=600", "PP.UserAvance=300.00000",
-                                   "99.4=300.00000"});
+  const std::string order =
+      Lines({"99.1=ЦЕНТР", "6=812", "7=5551", "14=600", "PP.UserAvance=300.00000", "99.4=300.00000"});
   tProgram talk;
   talk.CreateBlank(order)
       .Message(kLive, PTM_BLANK_ATTACH_CALL, callA)
