@@ -24,9 +24,6 @@ scripts/test-windows.sh
 
 # Each fuzz harness for a short fixed time over its seed corpus, so a regression at the boundaries
 # shows here (scripts/fuzz.sh TARGET SECONDS runs one longer).
-for target in fuzz_messages fuzz_stored_text fuzz_ini; do
+for target in fuzz_messages fuzz_stored_text fuzz_ini fuzz_html_draw; do
   scripts/fuzz.sh "$target" 30
 done
-# The drawing library's harness replays its seeds and regressions only: a page of nested tables that
-# litehtml takes minutes to lay out is still open (fuzz/open/), and a search would meet it.
-scripts/fuzz.sh fuzz_html_draw 30 -runs=0

@@ -69,14 +69,4 @@ void tTableCellElement::parse_attributes() {
   litehtml::el_td::parse_attributes();
 }
 
-tTableElement::tTableElement(const std::shared_ptr<litehtml::document> &doc) : litehtml::el_table(doc) {}
-
-void tTableElement::parse_styles(bool is_reparse) {
-  litehtml::el_table::parse_styles(is_reparse);
-  for (auto *spacing : {&m_css_border_spacing_x, &m_css_border_spacing_y})
-    if (spacing->val() < 0) spacing->set_value(0, litehtml::css_units_px);
-  m_border_spacing_x = std::max(m_border_spacing_x, 0);
-  m_border_spacing_y = std::max(m_border_spacing_y, 0);
-}
-
 }  // namespace pp::htmdraw

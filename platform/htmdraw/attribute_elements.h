@@ -10,7 +10,6 @@
 // clang-format off
 #include <el_body.h>
 #include <el_font.h>
-#include <el_table.h>
 #include <el_td.h>
 // clang-format on
 
@@ -37,15 +36,6 @@ class tTableCellElement final : public litehtml::el_td {
  public:
   explicit tTableCellElement(const std::shared_ptr<litehtml::document> &doc);
   void parse_attributes() override;
-};
-
-// A table, whose border spacing cannot be negative (a style sheet's negative spacing is invalid and
-// counts 0): the layout widened its columns step by step towards a spacing of minus two hundred
-// million pixels and did not finish.
-class tTableElement final : public litehtml::el_table {
- public:
-  explicit tTableElement(const std::shared_ptr<litehtml::document> &doc);
-  void parse_styles(bool is_reparse) override;
 };
 
 inline constexpr int kMaxColSpan = 1000;

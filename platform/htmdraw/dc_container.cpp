@@ -6,6 +6,7 @@
 
 #include "platform/htmdraw/attribute_elements.h"
 #include "platform/htmdraw/font_faces.h"
+#include "platform/htmdraw/layout_bounds.h"
 #include "platform/os/font_metrics.h"
 #include "platform/rtl/cp1251.h"
 #include "platform/rtl/text.h"
@@ -88,7 +89,7 @@ litehtml::uint_ptr tDcContainer::create_font(const char *faceName, int size, int
                                              unsigned int decoration, litehtml::font_metrics *fm) {
   auto font = std::make_unique<tFont>();
   font->spec.name = FaceOf(faceName != nullptr ? faceName : "");
-  font->spec.height = std::max(size, 1);
+  font->spec.height = std::clamp(size, 1, kMaxFontSize);
   font->spec.bold = weight >= kBoldWeight;
   font->spec.italic = italic == litehtml::fontStyleItalic;
   font->underline = (decoration & litehtml::font_decoration_underline) != 0;
@@ -261,7 +262,6 @@ std::shared_ptr<litehtml::element> tDcContainer::create_element(const char *tag_
   if (tag_name == nullptr) return nullptr;
   if (litehtml::t_strcasecmp(tag_name, "body") == 0) return std::make_shared<tBodyElement>(doc);
   if (litehtml::t_strcasecmp(tag_name, "font") == 0) return std::make_shared<tFontElement>(doc);
-  if (litehtml::t_strcasecmp(tag_name, "table") == 0) return std::make_shared<tTableElement>(doc);
   if (litehtml::t_strcasecmp(tag_name, "td") == 0 || litehtml::t_strcasecmp(tag_name, "th") == 0)
     return std::make_shared<tTableCellElement>(doc);
   return nullptr;

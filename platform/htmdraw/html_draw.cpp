@@ -12,6 +12,7 @@
 
 #include "platform/htmdraw/dc_container.h"
 #include "platform/htmdraw/html_draw_api.h"
+#include "platform/htmdraw/layout_bounds.h"
 #include "platform/htmdraw/master_css.h"
 #include "platform/htmdraw/nesting_limit.h"
 #include "platform/os/device_context.h"
@@ -83,7 +84,8 @@ int32_t Draw(const char *html, uint32_t dc, os::tRect rect) {
     page->doc = litehtml::document::createFromUTF8(utf8.c_str(), page->container.get(), &Context());
     if (page->doc == nullptr) return 0;
     CutDeepTables(page->doc->root(), 0);
-    page->doc->render(rect.width);
+    htmdraw::BoundLayout(page->doc->root());
+    page->doc->render(std::min(rect.width, htmdraw::kMaxLength));
     if (pages.size() == kPagesKept) pages.erase(pages.begin());
     pages.push_back(std::move(page));
     found = std::prev(pages.end());

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,71 @@ TEST_F(HtmlDrawTest, NegativeBorderSpacingCountsAsNone) {
   EXPECT_EQ(positions(page("<table border=\"1\" cellspacing=\"-5\">")), none);
   EXPECT_EQ(positions(page("<table border=\"1\" style=\"border-spacing:-5px\">")), none);
   EXPECT_NE(positions(page("<table border=\"1\" cellspacing=\"5\">")), none);
+}
+
+// Sizes past what a panel could show are held to the layout's bounds, so that they draw as the bound
+// itself does; below the bounds a page is drawn as it asks. (Lengths of a thousand million pixels and
+// percentages of percentages kept the table layout busy for minutes.)
+TEST_F(HtmlDrawTest, SizesPastTheLayoutsBoundsDrawAsTheBounds) {
+  const os::tRect rect{0, 0, 400, 100};
+  const auto textOf = [&](const std::string &html, std::string_view text) {
+    const auto ops = Draw(html, rect, 400, 100);
+    const tDrawOp *found = FindText(ops, text);
+    return found == nullptr ? std::optional<tDrawOp>{} : std::optional<tDrawOp>{*found};
+  };
+  struct tCase {
+    const char *asked;
+    const char *bound;  // the same page at the bound, or what it draws as when that is plainer
+    const char *text;   // what is compared
+  };
+  const tCase cases[] = {
+      // A width of more than all of the box is all of it: the text stays at the right edge of the panel.
+      {"<div style='width:300%;text-align:right'>r</div>", "<div style='width:100%;text-align:right'>r</div>", "r"},
+      {"<div style='width:50%'><div style='width:1000%;text-align:right'>r</div></div>",
+       "<div style='width:50%'><div style='width:100%;text-align:right'>r</div></div>", "r"},
+      // A box far too wide is the widest box there is.
+      {"<div style='margin-left:-9800px;width:1677724160px;text-align:right'>m</div>",
+       "<div style='margin-left:-9800px;width:10000px;text-align:right'>m</div>", "m"},
+      // A negative width is none.
+      {"<div style='width:-50px;text-align:right'>r</div>", "<div style='text-align:right'>r</div>", "r"},
+      // Spacing far too wide for a table is the widest spacing there is.
+      {"<table style='border-spacing:1311218px 0;margin-left:-10000px'><tr><td>a</td><td>c</td></tr></table>",
+       "<table style='border-spacing:10000px 0;margin-left:-10000px'><tr><td>a</td><td>c</td></tr></table>", "a"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.asked);
+    const auto expected = textOf(c.bound, c.text);
+    ASSERT_TRUE(expected.has_value());
+    const auto drawn = textOf(c.asked, c.text);
+    EXPECT_TRUE(drawn.has_value());
+    if (!drawn) continue;
+    EXPECT_EQ(drawn->from.x, expected->from.x);
+    EXPECT_EQ(drawn->from.y, expected->from.y);
+  }
+  // A font far too large is the largest font there is.
+  const auto huge = textOf("<span style='font-size:100000px'>F</span>", "F");
+  ASSERT_TRUE(huge.has_value());
+  EXPECT_EQ(huge->font.height, 500);
+  const auto large = textOf("<span style='font-size:80px'>F</span>", "F");
+  ASSERT_TRUE(large.has_value());
+  EXPECT_EQ(large->font.height, 80);
+}
+
+// A table has at most a hundred columns: the cells of a row past them are dropped, and a span that
+// reaches past them ends at the last.
+TEST_F(HtmlDrawTest, ATableHasAtMostAHundredColumns) {
+  std::string row;
+  for (int i = 0; i < 150; ++i) row += "<td>" + std::to_string(i) + "</td>";
+  const std::string page = "<table style='font-size:8px' cellspacing='0' cellpadding='0'><tr>" + row +
+                           "</tr><tr><td colspan='5000'>wide</td><td>after</td></tr></table>";
+  const auto ops = Draw(page, {0, 0, 8000, 100}, 8000, 100);
+  EXPECT_NE(FindText(ops, "0"), nullptr);
+  const tDrawOp *last = FindText(ops, "99");
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(FindText(ops, "100"), nullptr);
+  EXPECT_EQ(FindText(ops, "149"), nullptr);
+  EXPECT_NE(FindText(ops, "wide"), nullptr);
+  EXPECT_EQ(FindText(ops, "after"), nullptr);
 }
 
 // The text's count of open tables misses tables the parser keeps open: a "</body>" inside a cell closes
