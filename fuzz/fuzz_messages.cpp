@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kMaxSteps = 256;
 
-// The host's part of the input.
+// The host's part of the input; none while the plug-in starts and after the input, when the model answers.
 tFuzzInput *gHostInput = nullptr;
 std::vector<pt_handle> gBlanks;
 int gRestarts = 0;
@@ -55,6 +55,7 @@ std::int32_t PT_STDCALL FuzzHost(std::int32_t paymentType, pt_handle handle, std
   auto *bytes = static_cast<std::uint8_t *>(block);
   const std::uint32_t size = bytes != nullptr ? LoadU32(bytes) : 0;
   if (bytes != nullptr && size < PT_BLOCK_HEADER_SIZE) Fail("a host request block shorter than its header", code, size);
+  if (gHostInput == nullptr) return host::tHostModel::Callback(paymentType, handle, code, block, status);
   auto &in = *gHostInput;
   switch (static_cast<tAnswer>(in.Byte() % static_cast<std::uint8_t>(tAnswer::kCount))) {
     case tAnswer::Model:
@@ -113,6 +114,7 @@ void QueueOperatorInput(tFuzzInput &in, std::uint32_t window, int count) {
 // The operator's input for the dialog: queued, so that the dialog's own loop takes it as it would
 // take the keyboard and the mouse, and then its end, which only acts when the input left it open.
 void AnswerDialog(std::uint32_t window) {
+  if (gHostInput == nullptr) return CancelDialog(window);
   auto &in = *gHostInput;
   const std::uint8_t pick = in.Byte();
   if (pick < kDialogEndsAt) {
@@ -328,13 +330,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const auto host = whole.Bytes(size);
   tFuzzInput in(reinterpret_cast<const std::uint8_t *>(program.data()), program.size());
   tFuzzInput hostInput(reinterpret_cast<const std::uint8_t *>(host.data()), host.size());
-  gHostInput = &hostInput;
   gBlanks.clear();
   gRestarts = 0;
   {
+    // The plug-in's start, which only the first input of a process meets, and the clearing up after
+    // the input are answered by the model: answered from the input, the start would shift every
+    // answer after it, and an input would run otherwise alone than after others.
+    gHostInput = nullptr;
     tPluginSession session(&FuzzHost, &AnswerDialog);
+    gHostInput = &hostInput;
     for (int step = 0; step < kMaxSteps && !in.Empty(); ++step) RunStep(in, session);
+    gHostInput = nullptr;
   }
-  gHostInput = nullptr;
   return 0;
 }

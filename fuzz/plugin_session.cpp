@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "blank/category_list.h"
 #include "host/store/call_office_seed.h"
+#include "host/store/memory_store.h"
 #include "hostlink/host_link.h"
 #include "hostlink/object_manager.h"
 #include "platform/os/clock.h"
@@ -17,6 +19,7 @@
 #include "platform/os/screen.h"
 #include "platform/os/timers.h"
 #include "platform/rtl/cp1251.h"
+#include "platform/rtl/currency.h"
 
 namespace pp::fuzz {
 namespace {
@@ -77,6 +80,10 @@ void FillStation(host::tHostStore &store) {
   store.AddCurrency({643, "RUB"});
   store.AddInputZone({3, std::string("ЦЕНТР"_cp)});
   store.AddNumberForm({-1, "8", {"8", "+7", "007"}});
+  // Tariffs for the numbers as the blank asks for them: the called side in the international form the
+  // number forms give, and the calling side's own city, where calls are free.
+  store.AddTariff({"+7812", 60, {}, {{0, rtl::Currency::FromRaw(1'255'000)}}});
+  store.AddTariff({"495", 60, {}, {{0, rtl::Currency()}}});
   store.SetNumberInfo("4951234567", {7, "INFO"});
 
   store.SetCurrentSession(kSession);
@@ -113,8 +120,23 @@ void FillStation(host::tHostStore &store) {
   blank.connection = kConnection;
   blank.defaultZone = 3;
   blank.ownNumber = "4950000000";
+  // The tarification context the host gives when the blank asks for it (0x3001E) after it has
+  // forgotten the one of module message 2: without one, no side of a call is ever charged.
+  blank.tarLow = 0;
+  blank.tarHigh = 0;
   blank.storedText = "99.-1=2\r\n14=600\r\n";
   store.PutBlank(blank);
+}
+
+// The station as every input meets it, built once: filling it took a twentieth of each input's time
+// (its texts are converted to code page 1251 as they are stored). Each input gets a copy of its own.
+const host::tMemoryStore &Station() {
+  static const host::tMemoryStore station = [] {
+    host::tMemoryStore store;
+    FillStation(store);
+    return store;
+  }();
+  return station;
 }
 
 // Whether the input left anything in the window system that only a new start clears.
@@ -131,8 +153,7 @@ tPluginSession::tPluginSession(tHostCallback callback, tModalAnswer answer) {
   auto &started = Started();
   started.modalAnswer = std::move(answer);
   os::UseVirtualClock(kStartMs);
-  host_.emplace();
-  FillStation(host_->Data());
+  host_.emplace(std::make_unique<host::tMemoryStore>(Station()));
   // No harness reads the model's record of requests; keeping it would copy every block twice, and the
   // account list alone is half a megabyte.
   host_->SetRecording(false);

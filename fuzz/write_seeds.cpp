@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "fuzz/checked_send.h"
@@ -375,6 +376,82 @@ void WritePrograms(const fs::path &folder) {
       .Free()
       .Free();
   WriteFile(folder / "restart_with_blanks", restart.Input());
+
+  // A call-office order talked through: both sides attached and dialled (each opens its side's
+  // tarification), connected, answered, timed for 75 s, ended and hung up; the sides are started,
+  // updated and closed as the talk goes.
+  const std::string callB = Dword(kCallB);
+  const std::string order =
+      Lines({"99.1=ЦЕНТР", "6=812", "7=5551", "14=600", "PP.UserAvance=300.00000", "99.4=300.00000"});
+  tProgram talk;
+  talk.CreateBlank(order)
+      .Message(kLive, PTM_BLANK_ATTACH_CALL, callA)
+      .Message(kLive, PTM_BLANK_ATTACH_CALL, callB)
+      .Message(kLive, PTM_BLANK_CALL_QUERY, callB)
+      .Message(kLive, PTM_BLANK_CALL_STATE_CHANGED, callB)
+      .Message(kLive, PTM_BLANK_CALL_QUERY, callA)
+      .Message(kLive, PTM_BLANK_CALL_STATE_CHANGED, callA)
+      .Message(kLive, PTM_BLANK_CONNECTION_QUERY)
+      .Message(kLive, PTM_BLANK_CAN_CONNECT)
+      .Message(kLive, PTM_BLANK_CONNECTION_EVENT)
+      .Message(kLive, PTM_BLANK_CALL_STATE_CHANGED, callA)
+      .Message(kLive, PTM_BLANK_CALL_STATE_CHANGED, callB)
+      .Message(kLive, PTM_BLANK_TALK_STARTED)
+      .Message(kLive, PTM_BLANK_TALK_QUERY)
+      .Message(kLive, PTM_BLANK_TALK_FINISHED);
+  for (const std::uint32_t second : {1u, 30u, 61u, 75u}) {
+    talk.Advance(second == 1 ? 20 : 300)
+        .Property(true, PTP_TALK_DURATION, Dword(second))
+        .Message(kLive, PTM_BLANK_TICK)
+        .Message(kLive, PTM_BLANK_CHECK_TALK_TIME_LEFT)
+        .Message(kLive, PTM_BLANK_TALK_QUERY);
+  }
+  talk.Message(kLive, PTM_BLANK_TALK_TIMES, Dword(1) + std::string(1, '\0'))
+      .Message(kLive, PTM_BLANK_CALL_STATE_CHANGED, callA)
+      .Message(kLive, PTM_BLANK_CALL_STATE_CHANGED, callB)
+      .Message(kLive, PTM_BLANK_TALK_STOPPED)
+      .Message(kLive, PTM_BLANK_DETACH_CALL, callB)
+      .Message(kLive, PTM_BLANK_DETACH_CALL, callA);
+  WriteFile(folder / "talk_charged_by_sides", talk.Input());
+
+  // "Доплатить" from the window's menu on an order whose call office's account is open, and in the
+  // add-cash dialog an entry that is no amount, which leaving the field repairs. The menu opens after
+  // the 248 requests of the creation and the showing, which the model answers, and the dialog after
+  // 13 more; each dialog's answer stands where the plug-in reads it.
+  tProgram addCash;
+  addCash.CreateBlank(order).Message(kLive, PTM_BLANK_SHOW_WINDOW, Dword(1)).Operator(1, key(index(0x5D)));
+  const std::string menuAnswer = key(index(0x26)) + key(index(0x0D));  // Up wraps to the last item
+  const std::string cashAnswer = key(index(0x08)) + key(index(0x08)) + typed('7') + typed('.') + typed('5') +
+                                 typed('x') + key(index(0x09)) + key(index(0x09)) + typed('a') + key(index(0x09)) +
+                                 typed('-') + key(index(0x0D)) + key(index(0x08));
+  addCash.Host()
+      .Bytes(std::string(248, '\0'))
+      .Byte(0xFF)
+      .Byte(1)
+      .Bytes(menuAnswer)
+      .Byte(0)
+      .Bytes(std::string(13, '\0'))
+      .Byte(0xFF)
+      .Byte(12)
+      .Bytes(cashAnswer)
+      .Byte(1);
+  WriteFile(folder / "add_cash_repaired", addCash.Input());
+
+  // The operator types into the order's fields: a surname the directory knows, whose phone and address
+  // fill the called side, then a place looked up by its name as the field is left. The clicks find the
+  // fields at (124, 72) and (124, 50) of the window's 256 by 256 grid.
+  auto typedInto = [&](std::uint8_t x, std::uint8_t y, std::string_view utf8) {
+    std::string events = click(x, y);
+    for (const char c : rtl::Utf8ToCp1251(utf8)) events += typed(c);
+    return events + key(index(0x0D));
+  };
+  tProgram fields;
+  fields.CreateBlank(Lines({"99.1=ЦЕНТР"})).Message(kLive, PTM_BLANK_SHOW_WINDOW, Dword(1));
+  for (const auto &[x, y, text] : {std::tuple{124, 72, "ИВАНОВ"}, std::tuple{124, 50, "ТВЕРЬ"}}) {
+    const std::string events = typedInto(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), text);
+    fields.Operator(static_cast<std::uint8_t>(rtl::Utf8ToCp1251(text).size() + 2), events);
+  }
+  WriteFile(folder / "operator_types_surname_and_place", fields.Input());
 }
 
 // --- Host configuration files

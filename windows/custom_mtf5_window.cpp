@@ -141,8 +141,12 @@ void TfmCustomMTF5::EditUnderline(toolkit::tEdit &edit) {
 }
 
 void TfmCustomMTF5::ResetModified() {
-  for (const auto &component : Components())
-    if (auto *edit = dynamic_cast<toolkit::tEdit *>(component.get())) edit->SetModified(false);
+  // A form's components are only ever added to, so each is cast once: casting every component at each
+  // binding and refresh took nearly a fifth of the time a window took to show a blank.
+  const auto &components = Components();
+  for (; componentsSeen_ < components.size(); ++componentsSeen_)
+    if (auto *edit = dynamic_cast<toolkit::tEdit *>(components[componentsSeen_].get())) edits_.push_back(edit);
+  for (auto *edit : edits_) edit->SetModified(false);
 }
 
 // --- Filling and clearing

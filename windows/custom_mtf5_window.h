@@ -8,6 +8,7 @@
 // (order_field_entry.cpp). The call-office window derives from it. UI thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -124,6 +125,10 @@ class TfmCustomMTF5 : public TfmCustomMTF {
     int bottom = 0;
     tDrawHTMLEx draw = nullptr;
   } drawnPanel_;
+  // The window's edits, memos and masked edits among its components, in their order, and how many of
+  // the components have been looked at for them (ResetModified).
+  std::vector<toolkit::tEdit *> edits_;
+  std::size_t componentsSeen_ = 0;
 
   toolkit::tEdit *edCategType_;
   toolkit::tEdit *edDestPlace_;

@@ -236,6 +236,9 @@ tButton *tForm::CancelButton() const {
 }
 
 bool tForm::RouteKeyDown(tControl &target, std::uint16_t key, std::uint32_t shift) {
+  // A character typed without a key (os::QueueText) has no key to route, and its character must
+  // follow: the handlers below take a key they leave at 0 as consumed.
+  if (key == 0) return false;
   if (IsShortCut(key, shift)) return true;
   if (IsDialogKey(key, shift) && !target.WantsKey(key, shift) && DialogKey(key, shift)) return true;
   if ((keyPreview_ || &target == this) && OnKeyDown) {

@@ -170,6 +170,17 @@ TEST_F(KeyPipeline, EachKeyStopsAtTheFirstStepThatConsumesIt) {
   EXPECT_TRUE(edit->Text().empty());  // nothing reached the edit as a character
 }
 
+// Text typed without keys, as os::QueueText types it, reaches the focused edit of a form that
+// previews its keys: no step takes the missing key as one it consumed.
+TEST_F(KeyPipeline, TextTypedWithoutKeysReachesTheEditOfAPreviewingForm) {
+  edit->SetFocus();
+  journal.clear();
+  os::QueueText("\xC8\xC2 5");
+  os::ProcessMessages();
+  EXPECT_EQ(edit->Text(), "\xC8\xC2 5");
+  EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(KeyPipeline, EnterPressesTheFocusedButtonRatherThanTheDefaultOne) {
   cancel->SetFocus();
   journal.clear();
