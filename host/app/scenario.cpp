@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/rtl/cp1251.h"
+
 
 namespace pp::host {
 namespace {
@@ -188,6 +190,12 @@ void CheckAccount(const std::vector<tScenarioStep> &steps, const std::vector<std
   std::string known;
   for (const auto &name : accounts) known += (known.empty() ? "" : ", ") + name;
   Fail(source, steps.front().line, "order: the store has no account \"" + account + "\" (it has " + known + ")");
+}
+
+void CheckAccount(const std::vector<tScenarioStep> &steps, const tHostStore &store, const std::string &source) {
+  std::vector<std::string> accounts;
+  for (const auto &account : store.Accounts()) accounts.push_back(rtl::Cp1251ToUtf8(account.name));
+  CheckAccount(steps, accounts, source);
 }
 
 std::vector<tScenarioStep> LoadScenario(const std::string &path) {
