@@ -520,6 +520,12 @@ bool tWorkstation::Step(const tScenarioStep &step) {
   if (v == "dial") {
     transcript_.Step(stepNumber_, "Both lines are dialled (B over the long-distance trunk, A at the booth); the "
                                   "blank is asked whether each may go on.");
+    // The blank's own check first, as the operator's window asks it: a side that has talked would
+    // start its tarification again over the talk already charged, and charge it twice.
+    for (const char side : {'B', 'A'})
+      if (!calls.CanDial(side))
+        return Refused(std::string("the blank does not let side ") + side +
+                       " be dialled again (0x30010 answered no): it has talked or holds a cost");
     // The blank's word on each side; when it says no without showing why, the host says what it asked.
     for (const char side : {'B', 'A'})
       if (!calls.Dial(side, side == 'B' ? kSeedTrunkChannel : kSeedBoothChannel))

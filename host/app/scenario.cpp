@@ -9,7 +9,6 @@
 
 #include "platform/rtl/cp1251.h"
 
-
 namespace pp::host {
 namespace {
 

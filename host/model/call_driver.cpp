@@ -121,6 +121,13 @@ bool tCallDriver::TakeDialAddress(char side, std::int32_t index) {
   return true;
 }
 
+bool tCallDriver::CanDial(char side) {
+  auto block = NewBlock(PTM_VALUE_BLOCK_SIZE);
+  tWire b(block.data(), block.size());
+  b.SetByte(PTM_VALUE_OFFSET, static_cast<std::uint8_t>(side));
+  return Process(PTM_BLANK_CAN_DIAL_SIDE, block) && b.GetInt32(PTM_VALUE_OFFSET) != 0;
+}
+
 bool tCallDriver::Dial(char side, std::int32_t channel) {
   auto call = Call(side);
   if (call.handle == 0) return false;

@@ -6,8 +6,11 @@
 
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "host/store/call_office_seed.h"
+#include "host/store/ledger.h"
 #include "host/store/memory_store.h"
 #include "platform/os/clock.h"
 
@@ -34,6 +37,32 @@ TEST(OrderRoad, AnOrderWhoseStoredTextTheHostCannotTakeStopsTheRoad) {
   EXPECT_EQ(out.str().find("Done:"), std::string::npos);
   EXPECT_EQ(out.str().find("The customer pays"), std::string::npos) << "the road stops at the order";
   EXPECT_TRUE(workstation.Model().Data().Orders().empty());
+  os::UseRealClock();
+}
+
+// A talk that has taken place is not dialled again: the blank's own check (0x30010) refuses it
+// before the side's tarification starts over the talk already charged, which would have charged the
+// talk twice and left the account owing it.
+TEST(OrderRoad, ASideThatHasTalkedIsNotDialledAgain) {
+  os::UseVirtualClock(0);
+  auto store = std::make_unique<tMemoryStore>();
+  SeedCallOffice(*store);
+  tMemoryStore *data = store.get();
+  std::ostringstream out;
+  auto transcript = TextTranscript(out);
+  tWorkstation workstation(PP_PLUGIN_PATH, std::move(store), *transcript);
+  const auto steps = ParseScenario(
+      "order caller=2123456 code=812 phone=5551234 minutes=5\ndeposit 450.00\nexecute\nattach\ndial\nconnect\n"
+      "answer\ntalk 200\nend\nhangup B\nhangup A\nstopped\nexecute\nattach\ndial\n",
+      "again.txt");
+  EXPECT_FALSE(workstation.Run(steps));
+  EXPECT_EQ(workstation.Failure(),
+            "step 15 (line 15, dial) did not go through: the blank does not let side B be dialled again "
+            "(0x30010 answered no): it has talked or holds a cost");
+  // The talk's side B still runs, to be charged once when the order closes; nothing was charged yet.
+  ASSERT_EQ(data->RunningSides().size(), 2u);
+  for (const auto &event : data->Journal()) EXPECT_NE(event.kind, tMoneyKind::SideCharge);
+  EXPECT_EQ(Check(*data), std::vector<std::string>{});
   os::UseRealClock();
 }
 
