@@ -100,8 +100,38 @@ bool HasWords(std::string_view text) {
   return false;
 }
 
+// Whether a terminal may be shown `text` as it is: whole UTF-8 sequences (none longer than needed,
+// no surrogate, nothing above U+10FFFF) and no control character (C0, DEL, C1) or byte-order mark.
+// Worked out here, not by host::Printable, so that a fault there is not its own proof.
+bool ShowsAsItIs(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x80) {
+      if (byte < 0x20 || byte == 0x7F) return false;
+      ++at;
+      continue;
+    }
+    const std::size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2
+                               : byte >= 0xE0 && byte <= 0xEF ? 3
+                               : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || at + length > text.size()) return false;
+    std::uint32_t point = byte & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[at + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      point = point << 6 | (next & 0x3F);
+    }
+    const std::uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
+    if (point <= 0x9F || point == 0xFEFF) return false;
+    at += length;
+  }
+  return true;
+}
+
 void CheckRefusal(const std::string &message, std::string_view text) {
-  if (message != host::Printable(message)) FailWith("a refusal holds bytes a terminal must not see", message);
+  if (!ShowsAsItIs(message)) FailWith("a refusal holds bytes a terminal must not see", message);
   const std::string prefix = std::string(kSource) + ":";
   if (!message.starts_with(prefix)) FailWith("a refusal does not name its source", message);
   const auto rest = std::string_view(message).substr(prefix.size());
