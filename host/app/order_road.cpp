@@ -483,6 +483,11 @@ bool tWorkstation::Step(const tScenarioStep &step) {
   if (v == "order") return Order(step);
   if (v == "take") return Take(step);
   if (blank_ == 0) return false;
+  // A closed order's road is over: its money is settled and handed back, and a call answered after
+  // it would talk on money the order no longer has. Time may still pass.
+  if (const auto order = model_.Data().Order(CurrentOrder()); order && IsClosed(order->state) && v != "wait")
+    return Refused("order " + std::to_string(order->number) + " is " + StateName(order->state) +
+                   " already: nothing more is done to it");
   if (v == "deposit") return Deposit(step);
   if (v == "execute") return Execute();
   if (v == "talk") return Talk(step.seconds);

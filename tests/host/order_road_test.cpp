@@ -66,5 +66,27 @@ TEST(OrderRoad, ASideThatHasTalkedIsNotDialledAgain) {
   os::UseRealClock();
 }
 
+// An order archived while its lines were dialled is done with: the called party answering after it
+// does not start a talk, which would have run on money the archive handed back.
+TEST(OrderRoad, NothingIsDoneToAClosedOrder) {
+  os::UseVirtualClock(0);
+  auto store = std::make_unique<tMemoryStore>();
+  SeedCallOffice(*store);
+  tMemoryStore *data = store.get();
+  std::ostringstream out;
+  auto transcript = TextTranscript(out);
+  tWorkstation workstation(PP_PLUGIN_PATH, std::move(store), *transcript);
+  const auto steps = ParseScenario(
+      "order caller=2123456 code=812 phone=5551234 minutes=5\ndeposit 450.00\nexecute\nattach\ndial\narchive\n"
+      "wait 5\nanswer\ntalk 97\n",
+      "closed.txt");
+  EXPECT_FALSE(workstation.Run(steps));
+  EXPECT_EQ(workstation.Failure(),
+            "step 8 (line 8, answer) did not go through: order 1 is archived already: nothing more is done to it");
+  EXPECT_TRUE(data->RunningSides().empty());
+  EXPECT_EQ(Check(*data), std::vector<std::string>{});
+  os::UseRealClock();
+}
+
 }  // namespace
 }  // namespace pp::host
