@@ -2,8 +2,9 @@
 //
 // The reader (host::ParseScenario) either refuses the text or gives its steps. A refusal must be a
 // tScenarioError whose message names the source and a line the text has ("scenario.txt:N: ..."; a
-// text without a single step is refused without a line), and holds only what host::Printable lets
-// through: no control byte, byte-order mark or byte that is not UTF-8.
+// text without a single step is refused without a line), and holds only what a terminal may be shown
+// as it is: whole UTF-8 and no control character (C0, DEL, C1) or byte-order mark, told by a decoder
+// of the harness's own rather than by host::Printable, which made the message.
 //
 // Steps the reader accepts take the road of pp-host's run: the built-in call office seeded in a store
 // in memory, mended as a host starting again mends it (host::Reconcile), the order's account checked
@@ -15,7 +16,8 @@
 // an exception such as a dialog that waited for input the scenario did not give), must leave a store
 // whose money holds: host::Check, the rules pp-host check runs, finds nothing. The workstation writes
 // through a tWatchedStore into the harness's own store, so the store outlives it and is checked after
-// the plug-in has been stopped, as pp-host check finds it after the run.
+// the plug-in has been stopped, as pp-host check finds it after the run. No run may leave a message,
+// a timer or a modal loop in the window system for the next input.
 //
 // Caps, so that one input stays well under a second under ASan: the run takes at most kMaxRunSteps
 // steps (the reader reads them all), each talk step talks at most kMaxTalkSeconds seconds and all the

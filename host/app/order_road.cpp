@@ -367,6 +367,7 @@ bool tWorkstation::Take(const tScenarioStep &step) {
   documentsReported_ = 0;
   hostBlank_ = nextHostBlank_ - 1;
   calls_ = std::make_unique<tCallDriver>(model_, hostBlank_, blank_);
+  talkCut_ = false;
   const std::string credit = MoneyText(StoredMoney(order->storedText, kAccountCreditKey));
   transcript_.Note("order taken", {{"order", std::to_string(number)},
                                    {"status", MacroText("STATUS")},
@@ -544,6 +545,7 @@ bool tWorkstation::Step(const tScenarioStep &step) {
   }
   if (v == "answer") {
     transcript_.Step(stepNumber_, "The called party answers: the talk begins and its timing starts.");
+    talkCut_ = false;
     return calls.Answer() || Refused("the blank did not let the talk begin (0x30024 answered no)");
   }
   if (v == "end") {
@@ -598,6 +600,7 @@ bool tWorkstation::Order(const tScenarioStep &step) {
                                                 f.at("caller"), step.seconds));
   if (blank_ == 0) return false;
   calls_ = std::make_unique<tCallDriver>(model_, hostBlank_, blank_);
+  talkCut_ = false;
   transcript_.Note("order taken", {{"order", std::to_string(orderNumber)},
                                    {"status", MacroText("STATUS")},
                                    {"account", MacroText("PP_NAME")}});
@@ -664,6 +667,8 @@ bool tWorkstation::OneTalkSecond(std::int32_t second) {
 bool tWorkstation::Talk(std::int32_t seconds) {
   transcript_.Step(stepNumber_, "The talk runs for up to " + std::to_string(seconds) +
                                     " s, second by second (tick, talk-time check, may the talk go on).");
+  // The blank said the talk may not go on: another second would be one its money does not pay.
+  if (talkCut_) return Refused("the talk was cut off already: it does not go on");
   std::int32_t passed = 0;
   bool goesOn = true;
   while (passed < seconds && goesOn) {
@@ -675,7 +680,7 @@ bool tWorkstation::Talk(std::int32_t seconds) {
 }
 
 bool tWorkstation::TalkSecond() {
-  if (!Talking()) return false;
+  if (!Talking() || talkCut_) return false;
   const bool goesOn = OneTalkSecond(calls_->TalkDuration() + 1);
   if (calls_->TalkDuration() % kReportTalkEvery == 0 || !goesOn) ReportTalk();
   if (!goesOn) TellTalkCut();
@@ -688,6 +693,7 @@ void tWorkstation::ReportTalk() {
 }
 
 void tWorkstation::TellTalkCut() {
+  talkCut_ = true;
   transcript_.Note(std::string("the talk was cut off: ") +
                        (calls_->MoneyEndsTheTalk() ? "the money ran out" : "the ordered time ran out"),
                    {{"duration", std::to_string(calls_->TalkDuration()) + " s"}});

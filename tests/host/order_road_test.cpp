@@ -88,5 +88,28 @@ TEST(OrderRoad, NothingIsDoneToAClosedOrder) {
   os::UseRealClock();
 }
 
+// A talk the blank cut off where the money ends does not go on at the next talk step: its next
+// second would start a minute the order cannot pay.
+TEST(OrderRoad, ATalkCutOffDoesNotGoOn) {
+  os::UseVirtualClock(0);
+  auto store = std::make_unique<tMemoryStore>();
+  SeedCallOffice(*store);
+  tMemoryStore *data = store.get();
+  std::ostringstream out;
+  auto transcript = TextTranscript(out);
+  tWorkstation workstation(PP_PLUGIN_PATH, std::move(store), *transcript);
+  // 450.00 pay three started minutes to 812 (376.50), not four (502.00).
+  const auto steps = ParseScenario(
+      "order caller=2123456 code=812 phone=5551234 minutes=5\ndeposit 450.00\nexecute\nattach\ndial\nconnect\n"
+      "answer\ntalk 300\ntalk 90\n",
+      "cut.txt");
+  EXPECT_FALSE(workstation.Run(steps));
+  EXPECT_EQ(workstation.Failure(),
+            "step 9 (line 9, talk) did not go through: the talk was cut off already: it does not go on");
+  EXPECT_EQ(workstation.Talking() ? workstation.TalkDuration() : -1, 180);
+  EXPECT_EQ(Check(*data), std::vector<std::string>{});
+  os::UseRealClock();
+}
+
 }  // namespace
 }  // namespace pp::host
