@@ -545,6 +545,12 @@ bool tWorkstation::Step(const tScenarioStep &step) {
   }
   if (v == "answer") {
     transcript_.Step(stepNumber_, "The called party answers: the talk begins and its timing starts.");
+    // The exchange hears an answer only on lines it has put through: dialled and connected.
+    const auto record = model_.Data().Blank(hostBlank_);
+    const auto connection = record && record->connection != 0 ? model_.Data().Connection(record->connection)
+                                                               : std::nullopt;
+    if (!connection || connection->state != kConnectionJoined || connection->broken)
+      return Refused("the lines are not connected: there is no call for the called party to answer");
     talkCut_ = false;
     return calls.Answer() || Refused("the blank did not let the talk begin (0x30024 answered no)");
   }

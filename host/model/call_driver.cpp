@@ -13,7 +13,6 @@ namespace {
 constexpr std::size_t kNumberMax = 32;
 constexpr std::size_t kDisplayMax = 100;
 constexpr std::size_t kTextMax = 50;
-constexpr std::int32_t kConnectionJoined = 1;
 constexpr std::int32_t kConnectionEnded = 0;
 
 tDialAddress ReadEntry(const tWire &entry) {

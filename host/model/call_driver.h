@@ -43,6 +43,8 @@ inline constexpr std::int32_t kCallDialling = 3;
 inline constexpr std::int32_t kCallAnswered = 5;
 inline constexpr std::int32_t kCallHungUp = 11;
 inline constexpr std::int32_t kCallBusy = 12;
+// The state of a connection that joins the two calls.
+inline constexpr std::int32_t kConnectionJoined = 1;
 
 class tCallDriver {
  public:

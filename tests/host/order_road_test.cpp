@@ -111,5 +111,27 @@ TEST(OrderRoad, ATalkCutOffDoesNotGoOn) {
   os::UseRealClock();
 }
 
+// The called party answers only lines that were dialled and connected: a talk on lines never put
+// through ran on the booth's priced line without the money check that dialling does.
+TEST(OrderRoad, OnlyConnectedLinesAreAnswered) {
+  for (const std::string_view before : {"deposit 3\n", "deposit 3\nwait 10\n"}) {
+    os::UseVirtualClock(0);
+    auto store = std::make_unique<tMemoryStore>();
+    SeedCallOffice(*store);
+    tMemoryStore *data = store.get();
+    std::ostringstream out;
+    auto transcript = TextTranscript(out);
+    tWorkstation workstation(PP_PLUGIN_PATH, std::move(store), *transcript);
+    const std::string text =
+        "order caller=8103456 code=812 phone=55512 minutes=6\nattach\n" + std::string(before) + "answer\ntalk 41\n";
+    const auto steps = ParseScenario(text, "answer.txt");
+    EXPECT_FALSE(workstation.Run(steps)) << before;
+    EXPECT_NE(workstation.Failure().find("the lines are not connected"), std::string::npos)
+        << before << workstation.Failure();
+    EXPECT_EQ(Check(*data), std::vector<std::string>{}) << before;
+    os::UseRealClock();
+  }
+}
+
 }  // namespace
 }  // namespace pp::host
