@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all=(fuzz_messages fuzz_stored_text fuzz_ini fuzz_html_draw)
+all=(fuzz_messages fuzz_stored_text fuzz_ini fuzz_html_draw fuzz_scenario)
 grown=0
 targets=()
 for arg in "$@"; do
@@ -28,7 +28,7 @@ export CCACHE_BASEDIR=$PWD
 out=build-fuzz-cov
 cmake -S . -B $out -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPP_FUZZ=ON -DPP_FUZZ_COVERAGE=ON -DPP_WERROR=ON \
   -DPP_BUILD_TESTS=OFF -DPP_BUILD_BENCH=OFF -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19 >/dev/null
-cmake --build $out -j "${PP_JOBS:-4}" --target "${targets[@]}" htmDraw
+cmake --build $out -j "${PP_JOBS:-4}" --target "${targets[@]}" htmDraw pt_PP
 
 rm -rf $out/profiles
 mkdir -p $out/profiles
@@ -44,6 +44,8 @@ for t in "${targets[@]}"; do
   objects+=(-object "$out/$t")
 done
 objects+=(-object "$out/libppos.so" -object "$out/htmDraw.so")
+# fuzz_scenario loads the plug-in by path, as pp-host does.
+[[ " ${targets[*]} " == *" fuzz_scenario "* ]] && objects+=(-object "$out/pt_PP.so")
 
 # The harnesses each define LLVMFuzzerTestOneInput, whose profiles differ: llvm-profdata keeps one and
 # warns of the others, which are harness code and not counted below.

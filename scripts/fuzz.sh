@@ -4,15 +4,15 @@
 #
 #   scripts/fuzz.sh TARGET [SECONDS] [libFuzzer options...]
 #
-# TARGET is fuzz_messages, fuzz_stored_text, fuzz_ini, fuzz_html_draw or all (SECONDS each; 60 by default). New inputs
+# TARGET is fuzz_messages, fuzz_stored_text, fuzz_ini, fuzz_html_draw, fuzz_scenario or all (SECONDS each; 60 by default). New inputs
 # the fuzzer keeps go to build-fuzz/corpus/TARGET (the seeds in fuzz/corpus/TARGET are only read); a
 # finding stops the run with a non-zero exit and leaves its input in build-fuzz/findings/. Replay one
 # with build-fuzz/TARGET FILE. Extra options go to libFuzzer, for example -runs=10000000 -jobs=1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(fuzz_messages fuzz_stored_text fuzz_ini fuzz_html_draw)
-target=${1:?"usage: scripts/fuzz.sh fuzz_messages|fuzz_stored_text|fuzz_ini|fuzz_html_draw|all [SECONDS] [libFuzzer options...]"}
+targets=(fuzz_messages fuzz_stored_text fuzz_ini fuzz_html_draw fuzz_scenario)
+target=${1:?"usage: scripts/fuzz.sh fuzz_messages|fuzz_stored_text|fuzz_ini|fuzz_html_draw|fuzz_scenario|all [SECONDS] [libFuzzer options...]"}
 seconds=${2:-60}
 shift $(($# < 2 ? $# : 2))
 if [[ $target != all ]]; then

@@ -24,6 +24,6 @@ scripts/test-windows.sh
 
 # Each fuzz harness for a short fixed time over its seed corpus, so a regression at the boundaries
 # shows here (scripts/fuzz.sh TARGET SECONDS runs one longer).
-for target in fuzz_messages fuzz_stored_text fuzz_ini fuzz_html_draw; do
+for target in fuzz_messages fuzz_stored_text fuzz_ini fuzz_html_draw fuzz_scenario; do
   scripts/fuzz.sh "$target" 30
 done

@@ -142,9 +142,7 @@ int Run(const std::vector<host::tScenarioStep> &steps, const std::string &source
   if (!options.pictures.empty()) pictures.emplace(options.pictures);
   auto store = OpenHostStore(options.store, true, host::tSqliteStore::tIfMissing::Create);
   // So is an order on an account the store does not have.
-  std::vector<std::string> accounts;
-  for (const auto &account : store->Accounts()) accounts.push_back(rtl::Cp1251ToUtf8(account.name));
-  host::CheckAccount(steps, accounts, source);
+  host::CheckAccount(steps, *store, source);
   auto transcript = options.json ? host::JsonTranscript(std::cout) : host::TextTranscript(std::cout);
   StartClock(options);
   host::tWorkstation workstation(options.plugin, std::move(store), *transcript);

@@ -367,6 +367,7 @@ bool tWorkstation::Take(const tScenarioStep &step) {
   documentsReported_ = 0;
   hostBlank_ = nextHostBlank_ - 1;
   calls_ = std::make_unique<tCallDriver>(model_, hostBlank_, blank_);
+  talkCut_ = false;
   const std::string credit = MoneyText(StoredMoney(order->storedText, kAccountCreditKey));
   transcript_.Note("order taken", {{"order", std::to_string(number)},
                                    {"status", MacroText("STATUS")},
@@ -483,6 +484,11 @@ bool tWorkstation::Step(const tScenarioStep &step) {
   if (v == "order") return Order(step);
   if (v == "take") return Take(step);
   if (blank_ == 0) return false;
+  // A closed order's road is over: its money is settled and handed back, and a call answered after
+  // it would talk on money the order no longer has. Time may still pass.
+  if (const auto order = model_.Data().Order(CurrentOrder()); order && IsClosed(order->state) && v != "wait")
+    return Refused("order " + std::to_string(order->number) + " is " + StateName(order->state) +
+                   " already: nothing more is done to it");
   if (v == "deposit") return Deposit(step);
   if (v == "execute") return Execute();
   if (v == "talk") return Talk(step.seconds);
@@ -520,6 +526,12 @@ bool tWorkstation::Step(const tScenarioStep &step) {
   if (v == "dial") {
     transcript_.Step(stepNumber_, "Both lines are dialled (B over the long-distance trunk, A at the booth); the "
                                   "blank is asked whether each may go on.");
+    // The blank's own check first, as the operator's window asks it: a side that has talked would
+    // start its tarification again over the talk already charged, and charge it twice.
+    for (const char side : {'B', 'A'})
+      if (!calls.CanDial(side))
+        return Refused(std::string("the blank does not let side ") + side +
+                       " be dialled again (0x30010 answered no): it has talked or holds a cost");
     // The blank's word on each side; when it says no without showing why, the host says what it asked.
     for (const char side : {'B', 'A'})
       if (!calls.Dial(side, side == 'B' ? kSeedTrunkChannel : kSeedBoothChannel))
@@ -533,6 +545,13 @@ bool tWorkstation::Step(const tScenarioStep &step) {
   }
   if (v == "answer") {
     transcript_.Step(stepNumber_, "The called party answers: the talk begins and its timing starts.");
+    // The exchange hears an answer only on lines it has put through: dialled and connected.
+    const auto record = model_.Data().Blank(hostBlank_);
+    const auto connection = record && record->connection != 0 ? model_.Data().Connection(record->connection)
+                                                               : std::nullopt;
+    if (!connection || connection->state != kConnectionJoined || connection->broken)
+      return Refused("the lines are not connected: there is no call for the called party to answer");
+    talkCut_ = false;
     return calls.Answer() || Refused("the blank did not let the talk begin (0x30024 answered no)");
   }
   if (v == "end") {
@@ -587,6 +606,7 @@ bool tWorkstation::Order(const tScenarioStep &step) {
                                                 f.at("caller"), step.seconds));
   if (blank_ == 0) return false;
   calls_ = std::make_unique<tCallDriver>(model_, hostBlank_, blank_);
+  talkCut_ = false;
   transcript_.Note("order taken", {{"order", std::to_string(orderNumber)},
                                    {"status", MacroText("STATUS")},
                                    {"account", MacroText("PP_NAME")}});
@@ -653,6 +673,8 @@ bool tWorkstation::OneTalkSecond(std::int32_t second) {
 bool tWorkstation::Talk(std::int32_t seconds) {
   transcript_.Step(stepNumber_, "The talk runs for up to " + std::to_string(seconds) +
                                     " s, second by second (tick, talk-time check, may the talk go on).");
+  // The blank said the talk may not go on: another second would be one its money does not pay.
+  if (talkCut_) return Refused("the talk was cut off already: it does not go on");
   std::int32_t passed = 0;
   bool goesOn = true;
   while (passed < seconds && goesOn) {
@@ -664,7 +686,7 @@ bool tWorkstation::Talk(std::int32_t seconds) {
 }
 
 bool tWorkstation::TalkSecond() {
-  if (!Talking()) return false;
+  if (!Talking() || talkCut_) return false;
   const bool goesOn = OneTalkSecond(calls_->TalkDuration() + 1);
   if (calls_->TalkDuration() % kReportTalkEvery == 0 || !goesOn) ReportTalk();
   if (!goesOn) TellTalkCut();
@@ -677,6 +699,7 @@ void tWorkstation::ReportTalk() {
 }
 
 void tWorkstation::TellTalkCut() {
+  talkCut_ = true;
   transcript_.Note(std::string("the talk was cut off: ") +
                        (calls_->MoneyEndsTheTalk() ? "the money ran out" : "the ordered time ran out"),
                    {{"duration", std::to_string(calls_->TalkDuration()) + " s"}});

@@ -176,6 +176,7 @@ class tWorkstation {
   const tWindowPictures *pictures_ = nullptr;
   pt_handle window_ = 0;  // the plug-in's window, as it answered the last showing
   bool pngTold_ = false;
+  bool talkCut_ = false;  // the blank stopped the current talk: it goes on no more
 };
 
 }  // namespace pp::host

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/rtl/cp1251.h"
 
 namespace pp::host {
 namespace {
@@ -28,13 +29,24 @@ constexpr std::string_view kBuiltIn[] = {"demo", "out-of-money"};
   throw tScenarioError(Printable(source + ":" + std::to_string(line) + ": " + message));
 }
 
-// The length of the UTF-8 sequence at `at` when it is a whole one, 0 when it is not.
+// The length of the UTF-8 sequence at `at` when it is a whole one, 0 when it is not. An overlong
+// form (C0 80 for a NUL), a surrogate or a code point above U+10FFFF is not UTF-8: a terminal that
+// decodes it leniently would show what the escaping was there to hide.
 std::size_t Utf8Length(std::string_view text, std::size_t at) {
   const auto byte = static_cast<unsigned char>(text[at]);
-  const std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
+  if (byte < 0x80) return 1;
+  const std::size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2
+                             : byte >= 0xE0 && byte <= 0xEF ? 3
+                             : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                            : 0;
   if (length == 0 || at + length > text.size()) return 0;
   for (std::size_t k = 1; k < length; ++k)
     if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 0;
+  // The second byte's range after the leads whose full range would reach those forms.
+  const auto second = static_cast<unsigned char>(text[at + 1]);
+  if ((byte == 0xE0 && second < 0xA0) || (byte == 0xED && second > 0x9F) || (byte == 0xF0 && second < 0x90) ||
+      (byte == 0xF4 && second > 0x8F))
+    return 0;
   return length;
 }
 
@@ -188,6 +200,12 @@ void CheckAccount(const std::vector<tScenarioStep> &steps, const std::vector<std
   std::string known;
   for (const auto &name : accounts) known += (known.empty() ? "" : ", ") + name;
   Fail(source, steps.front().line, "order: the store has no account \"" + account + "\" (it has " + known + ")");
+}
+
+void CheckAccount(const std::vector<tScenarioStep> &steps, const tHostStore &store, const std::string &source) {
+  std::vector<std::string> accounts;
+  for (const auto &account : store.Accounts()) accounts.push_back(rtl::Cp1251ToUtf8(account.name));
+  CheckAccount(steps, accounts, source);
 }
 
 std::vector<tScenarioStep> LoadScenario(const std::string &path) {

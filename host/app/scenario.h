@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/store/host_store.h"
+
 namespace pp::host {
 
 struct tScenarioStep {
@@ -43,6 +45,9 @@ std::string OrderAccount(const std::vector<tScenarioStep> &steps);
 // does not have; `accounts`: the store's account names, UTF-8.
 void CheckAccount(const std::vector<tScenarioStep> &steps, const std::vector<std::string> &accounts,
                   const std::string &source);
+// The same against the accounts `store` holds (their names in code page 1251), as pp-host's run
+// checks a scenario before it loads the plug-in.
+void CheckAccount(const std::vector<tScenarioStep> &steps, const tHostStore &store, const std::string &source);
 // Reads and parses a scenario file; a file that cannot be read is a tScenarioError too.
 std::vector<tScenarioStep> LoadScenario(const std::string &path);
 

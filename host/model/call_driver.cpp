@@ -13,7 +13,6 @@ namespace {
 constexpr std::size_t kNumberMax = 32;
 constexpr std::size_t kDisplayMax = 100;
 constexpr std::size_t kTextMax = 50;
-constexpr std::int32_t kConnectionJoined = 1;
 constexpr std::int32_t kConnectionEnded = 0;
 
 tDialAddress ReadEntry(const tWire &entry) {
@@ -119,6 +118,13 @@ bool tCallDriver::TakeDialAddress(char side, std::int32_t index) {
   call.dialAddress = entries[static_cast<std::size_t>(index)].bytes;
   Put(call);
   return true;
+}
+
+bool tCallDriver::CanDial(char side) {
+  auto block = NewBlock(PTM_VALUE_BLOCK_SIZE);
+  tWire b(block.data(), block.size());
+  b.SetByte(PTM_VALUE_OFFSET, static_cast<std::uint8_t>(side));
+  return Process(PTM_BLANK_CAN_DIAL_SIDE, block) && b.GetInt32(PTM_VALUE_OFFSET) != 0;
 }
 
 bool tCallDriver::Dial(char side, std::int32_t channel) {

@@ -43,6 +43,8 @@ inline constexpr std::int32_t kCallDialling = 3;
 inline constexpr std::int32_t kCallAnswered = 5;
 inline constexpr std::int32_t kCallHungUp = 11;
 inline constexpr std::int32_t kCallBusy = 12;
+// The state of a connection that joins the two calls.
+inline constexpr std::int32_t kConnectionJoined = 1;
 
 class tCallDriver {
  public:
@@ -60,6 +62,9 @@ class tCallDriver {
   std::vector<tDialAddress> DialAddresses(char side);
   // The side's call takes entry `index` of the blank's list as its dial address; false without one.
   bool TakeDialAddress(char side, std::int32_t index);
+  // Whether the blank lets the side be dialled (0x30010): not once its talk has taken place or while
+  // the side holds a cost.
+  bool CanDial(char side);
   // The side's call is dialled on its dial address from `channel`: it takes the entry's number, the
   // channel and the dialling state, and the blank is asked whether it may go on (0x3001E). A call the
   // blank refuses is released again (no channel). Answers the blank's answer.

@@ -100,6 +100,20 @@ std::int32_t tTariffEngine::Affordable(tTarContext context, std::int32_t except,
   const auto account = OpenAccountOf(context);
   // Without an account there is no money to spend.
   rtl::Currency money;
+  // The other side of the same talk (the context's latest running side of the other kind; of each
+  // kind when no side asks) talks as long as this one: what it costs by then is spoken for, not only
+  // what it costs so far, or a booth line priced like the called one would talk on money the order
+  // does not have. Older running sides of the context are calls that went, and cost what they cost.
+  std::vector<const tSide *> together;
+  if (account) {
+    const auto asking = sides_.find(except);
+    std::map<std::int32_t, const tSide *> latest;  // by side kind; the ids grow
+    for (const auto &[id, side] : sides_)
+      if (id != except && side.context == context && side.state == tSideState::Running &&
+          (asking == sides_.end() || side.sideKind != asking->second.sideKind))
+        latest[side.sideKind] = &side;
+    for (const auto &[kind, side] : latest) together.push_back(side);
+  }
   if (account) {
     const auto spendable = Spendable(*account);
     if (!spendable) return kLongestTalk;
@@ -114,6 +128,7 @@ std::int32_t tTariffEngine::Affordable(tTarContext context, std::int32_t except,
       if (id == except) continue;
       const auto other = blanks_.find(side.context);
       if (other == blanks_.end() || other->second.account != account->id) continue;
+      if (std::ranges::find(together, &side) != together.end()) continue;
       const std::int32_t owner = side.context == context ? order : OrderOf(side.context);
       // A side of this order, or of a blank no order is known for, costs what it costs.
       if (owner == order || owner < 0) {
@@ -143,7 +158,13 @@ std::int32_t tTariffEngine::Affordable(tTarContext context, std::int32_t except,
       }
     if (!alone) money = std::min(money, own - ownRunning);
   }
-  return LongestWithin(price, money, kLongestTalk);
+  if (together.empty()) return LongestWithin(price, money, kLongestTalk);
+  const auto all = [&](std::int32_t d) {
+    rtl::Currency sum = price(d);
+    for (const tSide *side : together) sum += std::max(SideCost(*side, d), side->cost);
+    return sum;
+  };
+  return LongestWithin(all, money, kLongestTalk);
 }
 
 rtl::Currency tTariffEngine::SideCost(const tSide &side, std::int32_t duration) const {

@@ -389,9 +389,10 @@ class SideTarification : public TariffRequests {
     std::int32_t id = 0;
   };
 
-  tMessageBlock Open(tSide &side, const char *number, const char *codes, tTarAnswer &answer) {
+  tMessageBlock Open(tSide &side, const char *number, const char *codes, tTarAnswer &answer,
+                     std::int32_t kind = PT_TAR_SIDE_B) {
     tMessageBlock record(PT_TAR_SIDE_OPEN_SIZE);
-    record.SetI32(PT_TAR_SIDE_OPEN_SIDE_KIND, PT_TAR_SIDE_B);
+    record.SetI32(PT_TAR_SIDE_OPEN_SIDE_KIND, kind);
     record.SetI32(PT_TAR_SIDE_OPEN_SERVICE_TYPE, PT_TAR_SERVICE_ORDERED);
     record.SetDouble(PT_TAR_SIDE_OPEN_MOMENT, At(12, 0, 0));
     record.SetText(PT_TAR_SIDE_OPEN_NUMBER, number);
@@ -487,6 +488,38 @@ TEST_F(SideTarification, ARunningSideAccumulatesItsCostAndOtherSidesSpendTheRest
   tSide stranger{pp::test::kTarLow + 1, side.id};  // another blank cannot reach the side
   Update(stranger, 10, false, answer);
   EXPECT_EQ(static_cast<std::uint32_t>(answer.status), Refused(PT_TAR_CLASS_REQUEST, kTarUnknownSide));
+}
+
+// Both sides of one talk cost by the minute: each may run only as long as the money pays for both.
+TEST_F(SideTarification, TheSidesOfOneTalkAreAllowedWhatPaysForBothAsTheyRunTogether) {
+  ASSERT_EQ(OpenAccount(1).result, 0);  // 100.00; 3.00 a minute by day
+  tSide sideB{pp::test::kTarLow};
+  tSide sideA{pp::test::kTarLow};
+  tTarAnswer answer;
+  Open(sideB, kMoscow, "", answer);
+  ASSERT_EQ(answer.result, 0);
+  Open(sideA, kMoscow, "", answer, PT_TAR_SIDE_A);
+  ASSERT_EQ(answer.result, 0);
+  auto startedB = Start(sideB, kMoscow, "", answer);
+  ASSERT_EQ(answer.result, 0);
+  EXPECT_EQ(startedB.I32(PT_TAR_SIDE_START_ALLOWED), 33 * 60) << "side A only opened: it may never talk";
+  auto startedA = Start(sideA, kMoscow, "", answer);
+  ASSERT_EQ(answer.result, 0);
+  // 16 minutes of both sides are 96.00; the 17th would make 102.00.
+  EXPECT_EQ(startedA.I32(PT_TAR_SIDE_START_ALLOWED), 16 * 60);
+  for (const tSide *side : {&sideB, &sideA}) {
+    auto updated = Update(*side, 61, false, answer);
+    ASSERT_EQ(answer.result, 0);
+    EXPECT_EQ(updated.I32(PT_TAR_SIDE_UPDATE_ALLOWED), 16 * 60);
+  }
+  // A later call on side B talks with side A, and the earlier side B is a call that went: it costs
+  // the 6.00 of its two minutes and no more: the 94.00 left pay 15 minutes of both sides.
+  tSide againB{pp::test::kTarLow};
+  Open(againB, kMoscow, "", answer);
+  ASSERT_EQ(answer.result, 0);
+  auto startedAgain = Start(againB, kMoscow, "", answer);
+  ASSERT_EQ(answer.result, 0);
+  EXPECT_EQ(startedAgain.I32(PT_TAR_SIDE_START_ALLOWED), 15 * 60);
 }
 
 TEST_F(SideTarification, ClosingARunningSideDebitsItsFinalCost) {
