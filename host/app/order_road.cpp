@@ -282,6 +282,9 @@ bool tWorkstation::Perform(const tScenarioStep &step) {
   refusal_.clear();
   const std::size_t shown = MessagesShown().size();
   if (!Step(step)) {
+    // A refused step may still have moved money (an annulment refused over a talk first charges the
+    // talk to the account): what the blank holds now is kept, as after any other step.
+    if (blank_ != 0) TakeStoredText(model_, hostBlank_);
     // The plug-in's own words for the refusal: the last message it showed the operator in the step.
     if (const auto messages = MessagesShown(); messages.size() > shown)
       refusal_ += (refusal_.empty() ? "" : ": ") + std::string("the plug-in said \"") + Utf8(messages.back()) + "\"";

@@ -101,6 +101,15 @@ TEST(OrderRoad, ATalkCutOffDoesNotGoOn) {
   EXPECT_EQ(road.workstation.Talking() ? road.workstation.TalkDuration() : -1, 180);
 }
 
+// An annulment refused over a talk has charged the talk to the credit account first: the order's
+// stored text keeps that credit, or a later closing would never take it back.
+TEST(OrderRoad, ARefusedStepKeepsTheMoneyItMoved) {
+  tRoad road;
+  EXPECT_EQ(road.Refusal("order caller=8102658 code=812 phone=0551234 minutes=1 account=ВОКЗАЛ\nexecute\nattach\n"
+                         "dial\nconnect\nanswer\ntalk 200\nend\nhangup B\nannul\n"),
+            "step 10 (line 10, annul) did not go through: the plug-in said \"Нельзя аннулировать бланки с разговором!\"");
+}
+
 // The called party answers only lines that were dialled and connected: a talk on lines never put
 // through ran on the booth's priced line without the money check that dialling does.
 TEST(OrderRoad, OnlyConnectedLinesAreAnswered) {
