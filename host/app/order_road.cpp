@@ -719,11 +719,25 @@ bool tWorkstation::Close(std::uint32_t code) {
                                         : "The operator annuls the order: the receipt is shown and confirmed, the "
                                           "money goes back to the customer and the closing document is printed.");
   int receipts = 0;
-  const int responder = os::AddModalResponder("TMessageForm", [&](std::uint32_t) {
+  const int responder = os::AddModalResponder("", [&](std::uint32_t window) {
+    const std::string kind = os::GetWindowClassName(window);
+    if (kind == "TfrmAddCash") {
+      // The talk cost more than the customer paid: the closing asks for the rest, and the customer
+      // pays the sum it suggests.
+      transcript_.Note("the customer pays the rest the closing asks for", {});
+      os::QueueInput(os::Key(os::kVkReturn));
+      return;
+    }
+    if (kind != "TMessageForm") {
+      transcript_.Note("a dialog the operator closes", {{"window", kind}});
+      os::QueueInput(os::Key(os::kVkEscape));
+      return;
+    }
     ++receipts;
     CrashPoint("receipt");
     os::QueueInput(os::Key(os::kVkReturn));
   });
+  const std::size_t messagesBefore = MessagesShown().size();
   auto block = NewBlock(PTM_VALUE_BLOCK_SIZE);
   const bool answered = Send(blank_, code, block);
   os::RemoveModalResponder(responder);
@@ -733,9 +747,15 @@ bool tWorkstation::Close(std::uint32_t code) {
   const std::string done = archive ? "order archived" : "order annulled";
   transcript_.Note(closed ? done : std::string("the order was not ") + (archive ? "archived" : "annulled"),
                    {{"status", MacroText("STATUS")}, {"receipts shown", std::to_string(receipts)}});
+  if (!closed) {
+    // Where the plug-in said why, its own words are the reason.
+    if (MessagesShown().size() == messagesBefore)
+      refusal_ = "the blank kept the order open (" + MessageName(code) + " " + CodeHex(code) + " answered no)";
+    return false;
+  }
   // Filed, the order leaves the operator's session, and its window shows it closed.
-  if (closed) SetBlankProperty(&Traced, blank_, PTP_SESSION, 0);
-  return closed;
+  SetBlankProperty(&Traced, blank_, PTP_SESSION, 0);
+  return true;
 }
 
 }  // namespace pp::host

@@ -110,6 +110,24 @@ TEST(OrderRoad, ARefusedStepKeepsTheMoneyItMoved) {
             "step 10 (line 10, annul) did not go through: the plug-in said \"Нельзя аннулировать бланки с разговором!\"");
 }
 
+// A talk on a credit account can cost more than the customer paid (here nothing): the archive asks
+// for the rest, the customer pays it, and the order closes with its money settled.
+TEST(OrderRoad, TheArchiveTakesTheRestOfATalkPastTheDeposit) {
+  tRoad road;
+  ASSERT_TRUE(road.workstation.Run(ParseScenario(
+      "order caller=8102658 code=812 phone=0551234 minutes=1 account=ВОКЗАЛ\nexecute\nattach\ndial\nconnect\n"
+      "answer\ntalk 200\nend\nhangup B\nhangup A\narchive\n",
+      "road.txt")))
+      << road.workstation.Failure();
+  EXPECT_EQ(Check(*road.data), std::vector<std::string>{});
+  EXPECT_NE(road.out.str().find("the customer pays the rest the closing asks for"), std::string::npos);
+  const auto orders = road.data->Orders();
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0].state, tOrderState::Archived);
+  EXPECT_EQ(orders[0].amountDue, rtl::Currency::FromRaw(6'555'000));
+  EXPECT_EQ(orders[0].change, rtl::Currency());
+}
+
 // The called party answers only lines that were dialled and connected: a talk on lines never put
 // through ran on the booth's priced line without the money check that dialling does.
 TEST(OrderRoad, OnlyConnectedLinesAreAnswered) {
