@@ -30,6 +30,8 @@ void tConsoleHub::PublishScreen(std::string json) { Publish(screen_, screenVersi
 
 void tConsoleHub::PublishState(std::string json) { Publish(state_, stateVersion_, std::move(json)); }
 
+void tConsoleHub::PublishDocuments(std::string json) { Publish(documents_, documentsVersion_, std::move(json)); }
+
 void tConsoleHub::Publish(std::string &kept, std::uint64_t &version, std::string json) {
   {
     const std::lock_guard lock(mutex_);
@@ -57,6 +59,7 @@ bool tConsoleHub::WaitNews(const tSeen &seen, std::chrono::milliseconds timeout)
   std::unique_lock lock(mutex_);
   return news_.wait_for(lock, timeout, [&] {
     return stopping_ || seen.screen != screenVersion_ || seen.state != stateVersion_ ||
+           seen.documents != documentsVersion_ ||
            seen.lines != linesDropped_ + lines_.size();
   });
 }
@@ -71,6 +74,10 @@ tConsoleHub::tNews tConsoleHub::Since(tSeen &seen) {
   if (seen.state != stateVersion_) {
     news.state = state_;
     seen.state = stateVersion_;
+  }
+  if (seen.documents != documentsVersion_) {
+    news.documents = documents_;
+    seen.documents = documentsVersion_;
   }
   const std::size_t end = linesDropped_ + lines_.size();
   for (std::size_t at = std::max(seen.lines, linesDropped_); at < end; ++at)

@@ -2,8 +2,8 @@
 // run on one thread only; the server never calls them. It hands what the browser did to the hub as
 // commands, which the plug-in's thread takes one at a time, and reads back what that thread last
 // published: the screen (the pictures of the showing windows), the state of the station (clock,
-// booth, orders, accounts, report) and the transcript, each with a version a waiting stream
-// compares against. Thread-safe.
+// booth, orders, accounts, report), the documents printed for the orders and the transcript, each
+// with a version a waiting stream compares against. Thread-safe.
 #pragma once
 
 #include <chrono>
@@ -43,6 +43,7 @@ struct tConsoleCommand {
 struct tSeen {
   std::uint64_t screen = 0;
   std::uint64_t state = 0;
+  std::uint64_t documents = 0;
   std::size_t lines = 0;
 };
 
@@ -60,6 +61,7 @@ class tConsoleHub {
   // Each publication is kept only when it differs from the last one.
   void PublishScreen(std::string json);
   void PublishState(std::string json);
+  void PublishDocuments(std::string json);
   void AddLines(const std::vector<std::string> &lines);
 
   // The streams' side: waits up to `timeout` for anything newer than `seen`, or the stop; answers
@@ -69,6 +71,7 @@ class tConsoleHub {
   struct tNews {
     std::optional<std::string> screen;
     std::optional<std::string> state;
+    std::optional<std::string> documents;
     std::vector<std::string> lines;
   };
   tNews Since(tSeen &seen);
@@ -88,6 +91,8 @@ class tConsoleHub {
   std::uint64_t screenVersion_ = 0;
   std::string state_;
   std::uint64_t stateVersion_ = 0;
+  std::string documents_;
+  std::uint64_t documentsVersion_ = 0;
   std::deque<std::string> lines_;
   std::size_t linesDropped_ = 0;  // the oldest lines no longer kept
   bool stopping_ = false;

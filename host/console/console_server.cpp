@@ -233,6 +233,7 @@ void tConsoleServer::Route() {
             auto news = hub_.Since(*seen);
             if (news.screen) out += Event("screen", *news.screen);
             if (news.state) out += Event("state", *news.state);
+            if (news.documents) out += Event("documents", *news.documents);
             if (!news.lines.empty()) out += Event("lines", nlohmann::json(news.lines).dump());
           } else {
             out += ": still here\n\n";

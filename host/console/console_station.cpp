@@ -321,6 +321,7 @@ void tConsoleStation::ReadOffice() {
   auto &store = workstation_.Model().Data();
   const auto ledger = host::Report(store);
   auto orders = nlohmann::json::array();
+  auto documents = nlohmann::json::object();
   for (const auto &line : ledger.orders) {
     const bool underWay = line.state != tOrderState::Archived && line.state != tOrderState::Annulled;
     const auto stored = store.Order(line.number);
@@ -343,8 +344,21 @@ void tConsoleStation::ReadOffice() {
       order["due"] = MoneyText(line.amountDue);
       order["change"] = MoneyText(line.change);
     }
+    // A closed order prints nothing more: its documents are read once it is closed.
+    auto &[closed, printed] = printed_[line.number];
+    if (!closed) {
+      closed = !underWay;
+      printed = nlohmann::json::array();
+      for (const auto &document : store.Printed(line.number))
+        printed.push_back({{"template", document.templateId},
+                           {"time", rtl::FormatDateTime("DD.MM.YYYY HH:NN:SS", document.time)},
+                           {"text", Utf8(document.text)}});
+    }
+    order["documents"] = printed.size();
+    if (!printed.empty()) documents[std::to_string(line.number)] = printed;
     orders.push_back(std::move(order));
   }
+  hub_.PublishDocuments(documents.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   auto accounts = nlohmann::json::array();
   for (const auto &account : ledger.accounts)
     accounts.push_back({{"name", Utf8(account.name)}, {"balance", MoneyText(account.balance)}});

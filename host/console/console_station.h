@@ -11,7 +11,8 @@
 //
 // After each command the station publishes the screen (every showing top-level window: its SVG, as
 // it draws itself on kWmPrintSvg, and its bounds), the state (clock, booth, the shown order, the
-// orders with their money, the accounts and the report) and the transcript's new lines.
+// orders with their money, the accounts and the report), the documents the store keeps for each
+// order (so a closed order's receipts can be read again) and the transcript's new lines.
 #pragma once
 
 #include <chrono>
@@ -19,6 +20,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "host/app/order_road.h"
 #include "host/console/console_hub.h"
@@ -64,7 +67,8 @@ class tConsoleStation {
   std::chrono::milliseconds WaitTime() const;
   void PublishScreen();
   void PublishState();
-  // The orders, accounts and report, read anew from the store (outside dialogs only).
+  // The orders, accounts and report, read anew from the store (outside dialogs only), and the
+  // documents printed for the orders.
   void ReadOffice();
   void TakeLines();
 
@@ -82,6 +86,7 @@ class tConsoleStation {
   std::string notice_;
   std::string office_ = "{}";                                              // JSON: orders, accounts, report
   std::map<std::int32_t, std::pair<std::string, std::string>> summaries_;  // order -> stored text, summary
+  std::map<std::int32_t, std::pair<bool, nlohmann::json>> printed_;        // order -> read closed, its documents
 };
 
 }  // namespace pp::host::console

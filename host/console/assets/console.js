@@ -1,5 +1,6 @@
 // The console's page: the plug-in's windows as the station publishes them, the browser's keys and
-// clicks sent back to its window system, the booth panel, the clock, the orders and the transcript.
+// clicks sent back to its window system, the booth panel, the clock, the orders with the documents
+// printed for them, and the transcript.
 'use strict';
 
 const page = {
@@ -11,6 +12,8 @@ const page = {
   latencies: [],        // ms from a key or click to the picture it led to, in order
   screens: 0,
   state: null,
+  documents: {},        // order number -> the documents printed for it, as the store keeps them
+  documentsOf: 0,       // the order whose documents are shown, 0 for none
 };
 window.ppConsole = page;
 
@@ -218,6 +221,15 @@ function drawOffice(state) {
       open.disabled = page.role !== 'operator' || state.dialog;
       action.appendChild(open);
     }
+    // Reading what was printed changes nothing: every browser may, the operator's or not.
+    if (order.documents > 0) {
+      const read = document.createElement('button');
+      read.type = 'button';
+      read.textContent = 'Documents';
+      read.title = order.documents + (order.documents === 1 ? ' document' : ' documents') + ' printed for the order';
+      read.dataset.documents = String(order.number);
+      action.appendChild(read);
+    }
     const line = body.insertRow();
     line.className = row.className;
     const summary = cell(line, order.summary, 'summary');
@@ -238,6 +250,29 @@ function drawOffice(state) {
     if (names.includes(chosen)) select.value = chosen;
   }
   $('#report').textContent = office.report || '';
+}
+
+// The documents of one order as they were printed, newest last.
+function drawDocuments() {
+  const pane = $('#documents-pane');
+  const documents = page.documents[String(page.documentsOf)] || [];
+  pane.hidden = page.documentsOf === 0;
+  $('#documents-order').textContent = String(page.documentsOf);
+  const list = $('#documents');
+  list.replaceChildren();
+  for (const kept of documents) {
+    const heading = document.createElement('h3');
+    heading.textContent = 'document ' + kept.template + ', ' + kept.time;
+    const text = document.createElement('pre');
+    text.textContent = kept.text;
+    list.append(heading, text);
+  }
+}
+
+function showDocuments(order) {
+  page.documentsOf = order;
+  drawDocuments();
+  if (order !== 0) $('#documents-pane').scrollIntoView({ block: 'nearest' });
 }
 
 function drawState(state) {
@@ -284,6 +319,10 @@ function connect() {
   events.addEventListener('screen', (e) => queueScreen(JSON.parse(e.data)));
   events.addEventListener('state', (e) => drawState(JSON.parse(e.data)));
   events.addEventListener('lines', (e) => addLines(JSON.parse(e.data)));
+  events.addEventListener('documents', (e) => {
+    page.documents = JSON.parse(e.data);
+    drawDocuments();
+  });
   events.addEventListener('closed', (e) => {
     notice(JSON.parse(e.data));
     events.close();
@@ -306,6 +345,10 @@ document.addEventListener('DOMContentLoaded', () => {
   document.addEventListener('click', (event) => {
     const button = event.target.closest('button');
     if (!button || button.type === 'submit') return;
+    if (button.dataset.documents || button.id === 'documents-close') {
+      showDocuments(Number(button.dataset.documents || 0));
+      return;
+    }
     if (button.dataset.booth) post('/booth', { action: button.dataset.booth });
     else if (button.dataset.clock) post('/clock', { action: button.dataset.clock });
     else if (button.dataset.key) sendInput('/key', { key: Number(button.dataset.key), shift: Number(button.dataset.shift || 0), char: '' });

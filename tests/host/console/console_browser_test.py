@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The operator's console in a real browser: headless Chromium, driven through ChromeDriver, takes the
-demo's order by clicks and keys only, from its deposit to its receipt; `pp-host orders` on the same
-store then shows it archived with the change handed back. Beside it, plain requests show that one
+demo's order by clicks and keys only, from its deposit to its receipt, and reads its documents again;
+`pp-host orders` on the same store then shows it archived with the change handed back. Beside it, plain requests show that one
 without the token, one from another origin and one naming another host are refused.
 
 Every wait is bounded and the whole run has a deadline. All traffic goes to 127.0.0.1. Exits 77
@@ -243,6 +243,15 @@ def take_the_demo_order(page, screenshots):
     page.until("the order archived", lambda: any(
         o["number"] == 1 and o["state"] == "archived" for o in page.state()["office"]["orders"]))
     page.screenshot(screenshots, "console-archived.png")
+    # The closed order's receipts can be read again from the orders list.
+    page.click("[data-documents='1']")
+    page.until("the order's documents", lambda: "КВИТАНЦИЯ ОБ ОПЛАТЕ РАЗГОВОРА" in page.text("#documents"))
+    shown = page.text("#documents")
+    if "document 1401" not in shown or not re.search(r"Возврат:\s+49\.00", shown):
+        fail("the documents of order 1 do not show the deposit's receipt and 49.00 back: %r" % shown)
+    page.screenshot(screenshots, "console-documents.png")
+    page.click("#documents-close")
+    page.until("the documents closed", lambda: page.js("return document.querySelector('#documents-pane').hidden;"))
     return page.js("return window.ppConsole.latencies;")
 
 

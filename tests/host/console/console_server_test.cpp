@@ -176,6 +176,7 @@ TEST_F(ConsoleServer, TheStreamCarriesWhatThePlugInsThreadPublishes) {
   const std::string cookie = Session();
   hub_.PublishScreen(R"({"windows":"first"})");
   hub_.AddLines({"1. A customer orders a call"});
+  hub_.PublishDocuments(R"({"1":[{"template":1401}]})");
   std::string received;
   std::thread later([this] {
     std::this_thread::sleep_for(100ms);
@@ -190,6 +191,7 @@ TEST_F(ConsoleServer, TheStreamCarriesWhatThePlugInsThreadPublishes) {
   EXPECT_NE(received.find("event: role\ndata: \"operator\"\n\n"), std::string::npos) << received;
   EXPECT_NE(received.find("event: screen\ndata: {\"windows\":\"first\"}\n\n"), std::string::npos) << received;
   EXPECT_NE(received.find("event: lines\ndata: [\"1. A customer orders a call\"]\n\n"), std::string::npos) << received;
+  EXPECT_NE(received.find("event: documents\ndata: {\"1\":[{\"template\":1401}]}\n\n"), std::string::npos) << received;
   EXPECT_NE(received.find("event: screen\ndata: {\"windows\":\"second\"}\n\n"), std::string::npos) << received;
 }
 
