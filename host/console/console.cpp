@@ -59,7 +59,7 @@ int RunConsole(std::unique_ptr<tHostStore> store, const tConsoleOptions &options
     workstation.Report();
     tConsoleServer server(hub, options.address, options.port);
     out << server.Access().Url() << std::endl;
-    std::cerr << "pp-host console: serving the console at http://" << options.address << ":" << server.Port()
+    std::cerr << "pp-host console: serving the console at http://" << server.Access().Authority()
               << "/ (open the address above, token included); Ctrl-C ends it\n";
     {
       tConsoleStation station(workstation, hub, lines);

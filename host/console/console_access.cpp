@@ -1,5 +1,6 @@
 #include "host/console/console_access.h"
 
+#include <arpa/inet.h>
 #include <sys/random.h>
 
 #include <algorithm>
@@ -57,21 +58,32 @@ bool SameSecret(std::string_view a, std::string_view b) {
   return difference == 0;
 }
 
+std::string ListenAddress(std::string_view address) {
+  if (address.size() >= 2 && address.front() == '[' && address.back() == ']')
+    address = address.substr(1, address.size() - 2);
+  const std::string given(address);
+  in6_addr binary{};
+  if (inet_pton(AF_INET6, given.c_str(), &binary) != 1) return given;
+  std::array<char, INET6_ADDRSTRLEN> text{};
+  return inet_ntop(AF_INET6, &binary, text.data(), text.size()) != nullptr ? std::string(text.data()) : given;
+}
+
 tConsoleAccess::tConsoleAccess(std::string token, std::string address, int port)
     : token_(std::move(token)), address_(std::move(address)), port_(port) {}
 
-std::string tConsoleAccess::Url() const {
-  return "http://" + address_ + ":" + std::to_string(port_) + "/?token=" + token_;
+std::string tConsoleAccess::Authority() const {
+  const bool ipv6 = address_.find(':') != std::string::npos;
+  return (ipv6 ? "[" + address_ + "]" : address_) + ":" + std::to_string(port_);
 }
+
+std::string tConsoleAccess::Url() const { return "http://" + Authority() + "/?token=" + token_; }
 
 std::string tConsoleAccess::CookieName() const { return "pp_console_" + std::to_string(port_); }
 
 bool tConsoleAccess::HostAllowed(std::string_view host) const {
-  const std::string port = ":" + std::to_string(port_);
-  if (host.size() <= port.size() || !host.ends_with(port)) return false;
-  const auto name = host.substr(0, host.size() - port.size());
-  if (name == address_) return true;
-  return address_ == "127.0.0.1" && SameTextIgnoringCase(name, "localhost");
+  if (SameTextIgnoringCase(host, Authority())) return true;
+  const bool loopback = address_ == "127.0.0.1" || address_ == "::1";
+  return loopback && SameTextIgnoringCase(host, "localhost:" + std::to_string(port_));
 }
 
 bool tConsoleAccess::OriginAllowed(std::string_view origin) const {

@@ -21,21 +21,28 @@ std::string RandomToken();
 // Whether two texts are equal, in a time that depends on their lengths only, not on where they differ.
 bool SameSecret(std::string_view a, std::string_view b);
 
+// The address to listen on as the server binds it and a browser names it: an IPv6 address without
+// its brackets and in its shortest form ("[0:0::1]" is "::1"); any other address as given.
+std::string ListenAddress(std::string_view address);
+
 enum class tRole { kNone, kOperator, kViewer };
 
 class tConsoleAccess {
  public:
-  // `address`: the address the server listens on; `port`: its port.
+  // `address`: the address the server listens on (as ListenAddress gives it); `port`: its port.
   tConsoleAccess(std::string token, std::string address, int port);
 
   const std::string &Token() const { return token_; }
+  // ADDRESS:PORT as a browser writes it in an address and in its Host header ([::1]:PORT for IPv6).
+  std::string Authority() const;
   // The address a person opens: http://ADDRESS:PORT/?token=TOKEN.
   std::string Url() const;
   // The cookie that carries a browser's session (its name holds the port, as cookies do not tell
   // ports apart).
   std::string CookieName() const;
 
-  // A Host header that names the console: ADDRESS:PORT, or localhost:PORT on the loopback.
+  // A Host header that names the console: ADDRESS:PORT, or localhost:PORT on the loopback (127.0.0.1
+  // or ::1).
   bool HostAllowed(std::string_view host) const;
   // An Origin header of the console's own pages (an absent one is the caller's to judge).
   bool OriginAllowed(std::string_view origin) const;

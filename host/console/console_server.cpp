@@ -136,13 +136,14 @@ tConsoleServer::tConsoleServer(tConsoleHub &hub, const std::string &address, int
   server_->set_write_timeout(5, 0);
   server_->set_keep_alive_timeout(5);
   server_->set_tcp_nodelay(true);
+  const std::string listen = ListenAddress(address);
   if (port == 0) {
-    port_ = server_->bind_to_any_port(address);
+    port_ = server_->bind_to_any_port(listen);
   } else {
-    port_ = server_->bind_to_port(address, port) ? port : -1;
+    port_ = server_->bind_to_port(listen, port) ? port : -1;
   }
-  if (port_ <= 0) throw tConsoleError("cannot listen on " + address + ":" + std::to_string(port));
-  access_ = std::make_unique<tConsoleAccess>(std::move(token), address, port_);
+  if (port_ <= 0) throw tConsoleError("cannot listen on " + address + ", port " + std::to_string(port));
+  access_ = std::make_unique<tConsoleAccess>(std::move(token), listen, port_);
   Route();
   thread_ = std::thread([this] { server_->listen_after_bind(); });
 }

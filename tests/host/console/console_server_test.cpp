@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -17,6 +21,18 @@ namespace pp::host::console {
 namespace {
 
 using namespace std::chrono_literals;
+
+// Whether a socket can be bound to ::1 at all: a machine without IPv6 skips the IPv6 case.
+bool HasIpv6Loopback() {
+  const int fd = socket(AF_INET6, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_in6 address{};
+  address.sin6_family = AF_INET6;
+  address.sin6_addr = in6addr_loopback;
+  const bool bound = bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+  close(fd);
+  return bound;
+}
 
 constexpr const char *kToken = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
 
@@ -193,6 +209,55 @@ TEST_F(ConsoleServer, TheStreamCarriesWhatThePlugInsThreadPublishes) {
   EXPECT_NE(received.find("event: lines\ndata: [\"1. A customer orders a call\"]\n\n"), std::string::npos) << received;
   EXPECT_NE(received.find("event: documents\ndata: {\"1\":[{\"template\":1401}]}\n\n"), std::string::npos) << received;
   EXPECT_NE(received.find("event: screen\ndata: {\"windows\":\"second\"}\n\n"), std::string::npos) << received;
+}
+
+// On the IPv6 loopback the address a person opens and the Host a browser sends bracket the
+// address; the same refusals hold.
+TEST(ConsoleServerIpv6, TheLoopbackIsServedUnderItsBracketedAddress) {
+  if (!HasIpv6Loopback()) GTEST_SKIP() << "this machine has no IPv6 loopback";
+  tConsoleHub hub;
+  std::optional<tConsoleServer> server;
+  server.emplace(hub, "[0:0::1]", 0, kToken);
+  const std::string authority = "[::1]:" + std::to_string(server->Port());
+  EXPECT_EQ(server->Access().Url(), "http://" + authority + "/?token=" + kToken);
+  httplib::Client client("::1", server->Port());
+  client.set_connection_timeout(5, 0);
+  client.set_read_timeout(5, 0);
+  const auto given = client.Get(std::string("/?token=") + kToken, {{"Host", authority}});
+  ASSERT_TRUE(given);
+  ASSERT_EQ(given->status, 303);
+  const auto cookieHeader = given->get_header_value("Set-Cookie");
+  const std::string cookie = cookieHeader.substr(0, cookieHeader.find(';'));
+  const std::string port = std::to_string(server->Port());
+  struct tCase {
+    const char *what;
+    httplib::Headers headers;
+    int status;
+  };
+  const tCase cases[] = {
+      {"the console's own page", {{"Cookie", cookie}, {"Host", authority}, {"Origin", "http://" + authority}}, 202},
+      {"localhost is the loopback's name",
+       {{"Cookie", cookie}, {"Host", "localhost:" + port}, {"Origin", "http://localhost:" + port}},
+       202},
+      {"the address unbracketed", {{"Cookie", cookie}, {"Host", "::1:" + port}}, 403},
+      {"another address", {{"Cookie", cookie}, {"Host", "[::2]:" + port}}, 403},
+      {"the IPv4 loopback", {{"Cookie", cookie}, {"Host", "127.0.0.1:" + port}}, 403},
+  };
+  for (const auto &c : cases) {
+    const auto res = client.Post("/clock", c.headers, R"({"action":"pause"})", "application/json");
+    EXPECT_EQ(res ? res->status : -1, c.status) << c.what;
+  }
+  server->Stop();
+}
+
+TEST(ConsoleAccess, ListenAddressesAreWrittenAsBrowsersWriteThem) {
+  struct tCase {
+    std::string_view given, listen;
+  };
+  for (const auto &c : {tCase{"127.0.0.1", "127.0.0.1"}, tCase{"::1", "::1"}, tCase{"[::1]", "::1"},
+                        tCase{"0:0:0:0:0:0:0:1", "::1"}, tCase{"[FE80:0::0A]", "fe80::a"},
+                        tCase{"localhost", "localhost"}, tCase{"[not-an-address]", "not-an-address"}})
+    EXPECT_EQ(ListenAddress(c.given), c.listen) << c.given;
 }
 
 TEST(ConsoleAccess, TokensComeFromTheRandomSourceAndSecretsCompareWhole) {
