@@ -37,9 +37,11 @@ if [[ -z ${ASAN_SYMBOLIZER_PATH:-} ]] && symbolizer=$(command -v llvm-symbolizer
   export ASAN_SYMBOLIZER_PATH=$symbolizer
 fi
 mkdir -p build-fuzz/findings
+root=$PWD
 for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t"
   echo "== $t: ${seconds}s"
-  "build-fuzz/$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 -dict="fuzz/$t.dict" \
-    -artifact_prefix="build-fuzz/findings/$t-" "$@" "build-fuzz/corpus/$t" "fuzz/corpus/$t"
+  # From build-fuzz/, where the processes of -jobs write their logs (fuzz-0.log ...).
+  (cd build-fuzz && "./$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 -dict="$root/fuzz/$t.dict" \
+    -artifact_prefix="$root/build-fuzz/findings/$t-" "$@" "$root/build-fuzz/corpus/$t" "$root/fuzz/corpus/$t")
 done
