@@ -534,13 +534,16 @@ int main(int argc, char **argv) {
   AddJson(*shift, options);
   for (auto *command : {demo, run}) AddPictures(*command, options);
   for (auto *command : {demo, run, orders, show, archive, annul, shift}) AddClock(*command, options);
-  // A first word that is neither an option nor a subcommand is named, with the subcommands there are.
+  // A first word that is neither an option nor a subcommand is named, with the subcommands there are;
+  // no word at all is told the same.
+  bool named = false;
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
     if (word == "--store") {
       ++i;
       continue;
     }
+    named = true;
     if (word.starts_with("-")) break;
     const auto commands = app.get_subcommands({});
     if (std::ranges::none_of(commands, [&](const CLI::App *command) { return command->get_name() == word; })) {
@@ -549,6 +552,10 @@ int main(int argc, char **argv) {
       return 2;
     }
     break;
+  }
+  if (!named) {
+    std::cerr << "pp-host: name a command: " << CommandList(app) << " (`pp-host help` says what each does)\n";
+    return 2;
   }
   try {
     app.parse(argc, argv);

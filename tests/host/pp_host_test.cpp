@@ -752,6 +752,9 @@ TEST(PPHost, UsageErrorsExitTwoAndHelpExitsZero) {
   EXPECT_EQ(fly.err.rfind("pp-host: unknown command \"fly\\x1B[31m\"; the commands are help, scenarios, demo, run,", 0),
             0u)
       << fly.err;
+  // No command at all is told the commands too.
+  const auto none = Host({});
+  EXPECT_EQ(none.err.rfind("pp-host: name a command: help, scenarios, demo, run,", 0), 0u) << none.err;
 }
 
 TEST(PPHost, TheStoreMayBeNamedBeforeTheCommandAndAnEmptyStoreSaysSo) {
