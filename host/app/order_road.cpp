@@ -451,6 +451,16 @@ std::string tWorkstation::Summary(const std::string &storedText) {
   return Utf8(b.GetZText(PTM_SUMMARY, PTM_SUMMARY_MAX));
 }
 
+bool tWorkstation::ShowStored(const std::string &storedText) {
+  // The text ends with a zero inside the block.
+  auto block = NewBlock(static_cast<std::uint32_t>(PTM_SHOW_STORED_BLOCK_SIZE + storedText.size() + 1));
+  tWire b(block.data(), block.size());
+  b.SetInt32(PTM_SHOW_STORED_TEXT_LENGTH, static_cast<std::int32_t>(storedText.size()));
+  b.SetInt32(PTM_SHOW_STORED_TEXT_OFFSET, PTM_SHOW_STORED_BLOCK_SIZE);
+  std::copy(storedText.begin(), storedText.end(), block.begin() + PTM_SHOW_STORED_BLOCK_SIZE);
+  return Send(0, PTM_WINDOW_SHOW_STORED, block) && b.GetInt32(PTM_SHOW_STORED_WINDOW) != 0;
+}
+
 std::vector<std::pair<std::string, std::string>> tWorkstation::Macros(pt_handle blank) {
   constexpr std::int32_t kIdRoom = 64 * 4;
   auto ids = NewBlock(PTM_TEMPLATE_IDS + kIdRoom);

@@ -92,6 +92,10 @@ class tWorkstation {
   pt_handle Reopen(const tStoredOrder &order);
   // The plug-in's summary line of a stored text (UTF-8).
   std::string Summary(const std::string &storedText);
+  // Shows a stored text in the plug-in's window for reading only (window message 0x50001): a closed
+  // order looked at again. The current order, if any, stays current with its window hidden. False
+  // when the plug-in does not show it.
+  bool ShowStored(const std::string &storedText);
   // Every macro the plug-in lists for its documents, in its order, each expanded for the blank as
   // the printing sees it (UTF-8).
   std::vector<std::pair<std::string, std::string>> Macros(pt_handle blank);

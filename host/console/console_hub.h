@@ -19,7 +19,7 @@
 namespace pp::host::console {
 
 struct tConsoleCommand {
-  enum class tKind { kKey, kClick, kBooth, kClock, kNewOrder, kOpenOrder };
+  enum class tKind { kKey, kClick, kBooth, kClock, kNewOrder, kOpenOrder, kViewOrder };
   tKind kind = tKind::kKey;
   std::uint64_t sequence = 0;  // given by the hub, in the order the commands came
   // kKey: the key code, the shift state (Shift 1, Alt 2, Ctrl 4) and the character it makes (UTF-8,
@@ -34,7 +34,8 @@ struct tConsoleCommand {
   bool twice = false;
   // kBooth, kClock: what to do ("dial", "pause" ...).
   std::string action;
-  // kNewOrder: the order's fields (caller, code, phone, minutes, account); kOpenOrder: its number.
+  // kNewOrder: the order's fields (caller, code, phone, minutes, account); kOpenOrder, kViewOrder:
+  // its number.
   std::map<std::string, std::string> fields;
   std::int32_t order = 0;
 };

@@ -111,10 +111,10 @@ std::optional<tConsoleCommand> ReadCommand(const std::string &path, const std::s
     command.kind = tConsoleCommand::tKind::kNewOrder;
     return command;
   }
-  if (path == "/open") {
+  if (path == "/open" || path == "/view") {
     const auto order = number("order", 1, 2'000'000'000);
     if (!order) return std::nullopt;
-    command.kind = tConsoleCommand::tKind::kOpenOrder;
+    command.kind = path == "/open" ? tConsoleCommand::tKind::kOpenOrder : tConsoleCommand::tKind::kViewOrder;
     command.order = static_cast<std::int32_t>(*order);
     return command;
   }
@@ -254,7 +254,7 @@ void tConsoleServer::Route() {
         });
   });
 
-  for (const char *path : {"/key", "/click", "/booth", "/clock", "/order", "/open"}) {
+  for (const char *path : {"/key", "/click", "/booth", "/clock", "/order", "/open", "/view"}) {
     server_->Post(path, [this](const httplib::Request &req, httplib::Response &res) {
       const std::string session = CookieValue(req.get_header_value("Cookie"), access_->CookieName());
       if (access_->RoleOf(session) != tRole::kOperator) {

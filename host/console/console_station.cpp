@@ -94,14 +94,19 @@ void tConsoleStation::Handle(const tConsoleCommand &command, bool inDialog) {
       case kBooth:
       case kNewOrder:
       case kOpenOrder:
+      case kViewOrder:
         if (inDialog) {
           notice_ = "A dialog is open in the window: answer it first.";
           return;
         }
         notice_.clear();
+        // The booth works on the current order: its window comes back in place of a closed one's.
+        if (command.kind == kBooth && viewing_ != 0) workstation_.ShowCurrent();
         if (command.kind == kBooth) Booth(command.action);
         if (command.kind == kNewOrder) NewOrder(command.fields);
         if (command.kind == kOpenOrder) OpenOrder(command.order);
+        if (command.kind == kViewOrder) ViewOrder(command.order);
+        if (command.kind != kViewOrder) viewing_ = 0;
         ReadOffice();
         return;
     }
@@ -208,6 +213,26 @@ void tConsoleStation::OpenOrder(std::int32_t number) {
   if (!workstation_.ShowCurrent()) notice_ = "The plug-in did not show the order's window.";
 }
 
+void tConsoleStation::ViewOrder(std::int32_t number) {
+  viewing_ = 0;
+  const auto order = workstation_.Model().Data().Order(number);
+  if (!order) {
+    notice_ = "The store holds no order " + std::to_string(number) + ".";
+    return;
+  }
+  if (order->state != tOrderState::Archived && order->state != tOrderState::Annulled) {
+    notice_ = "Order " + std::to_string(number) + " is under way: open it instead.";
+    return;
+  }
+  if (!workstation_.ShowStored(order->storedText)) {
+    notice_ = "The plug-in did not show order " + std::to_string(number) + ".";
+    return;
+  }
+  viewing_ = number;
+  notice_ = "Order " + std::to_string(number) + " is shown for reading only: page through it with its tabs; Esc "
+            "closes it.";
+}
+
 bool tConsoleStation::Idle() {
   TakeLines();
   PublishScreen();
@@ -284,6 +309,8 @@ void tConsoleStation::PublishScreen() {
 }
 
 void tConsoleStation::PublishState() {
+  // The operator closed the closed order's window (Esc).
+  if (viewing_ != 0 && os::ShowingTopLevelWindows().empty()) viewing_ = 0;
   const auto &b = booth_;
   const bool order = workstation_.CurrentOrder() != 0;
   const bool talking = workstation_.Talking();
@@ -309,6 +336,7 @@ void tConsoleStation::PublishState() {
       {"clock",
        {{"time", rtl::FormatDateTime("DD.MM.YYYY HH:NN:SS", os::Now())}, {"running", running_}, {"speed", speed_}}},
       {"order", workstation_.CurrentOrder()},
+      {"viewing", viewing_},
       {"dialog", dialog},
       {"booth", booth},
       {"calls", where},

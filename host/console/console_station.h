@@ -6,7 +6,8 @@
 // modal dialogs (the menu, the add-cash dialog, message boxes, selection lists) run their own loops;
 // while one runs, the station waits for the browser in the loop's idle handler and feeds it from
 // there. The booth panel moves the calls of the shown order with the call driver, a step at a time
-// as a scenario's steps; new and stored orders are taken through the plug-in as pp-host takes them.
+// as a scenario's steps; new and stored orders are taken through the plug-in as pp-host takes them,
+// and a closed order's blank is shown from its stored text for reading only.
 // The clock is the host's virtual clock: it runs with real time, faster, or stands still.
 //
 // After each command the station publishes the screen (every showing top-level window: its SVG, as
@@ -56,6 +57,8 @@ class tConsoleStation {
   void Clock(const std::string &action);
   void NewOrder(const std::map<std::string, std::string> &fields);
   void OpenOrder(std::int32_t number);
+  // A closed order's blank, shown for reading only; the current order stays current.
+  void ViewOrder(std::int32_t number);
   // Whether the shown order may be put aside for another: its calls are over. Says why not.
   bool MayLeaveCurrent();
   bool Do(const std::string &verb, char side = ' ');
@@ -84,6 +87,7 @@ class tConsoleStation {
   double owedMs_ = 0;
   std::chrono::steady_clock::time_point lastPump_;
   std::string notice_;
+  std::int32_t viewing_ = 0;  // the closed order shown for reading, 0 for none
   std::string office_ = "{}";                                              // JSON: orders, accounts, report
   std::map<std::int32_t, std::pair<std::string, std::string>> summaries_;  // order -> stored text, summary
   std::map<std::int32_t, std::pair<bool, nlohmann::json>> printed_;        // order -> read closed, its documents

@@ -220,6 +220,14 @@ function drawOffice(state) {
       open.dataset.order = String(order.number);
       open.disabled = page.role !== 'operator' || state.dialog;
       action.appendChild(open);
+    } else {
+      // A closed order's blank, for reading only: it takes the window, so only the operator may.
+      const view = document.createElement('button');
+      view.type = 'button';
+      view.textContent = order.number === state.viewing ? 'Shown' : 'View';
+      view.dataset.view = String(order.number);
+      view.disabled = page.role !== 'operator' || state.dialog;
+      action.appendChild(view);
     }
     // Reading what was printed changes nothing: every browser may, the operator's or not.
     if (order.documents > 0) {
@@ -353,6 +361,7 @@ document.addEventListener('DOMContentLoaded', () => {
     else if (button.dataset.clock) post('/clock', { action: button.dataset.clock });
     else if (button.dataset.key) sendInput('/key', { key: Number(button.dataset.key), shift: Number(button.dataset.shift || 0), char: '' });
     else if (button.dataset.order) post('/open', { order: Number(button.dataset.order) });
+    else if (button.dataset.view) post('/view', { order: Number(button.dataset.view) });
     else return;
     // The keyboard goes back to the window.
     screen.focus();

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The operator's console in a real browser: headless Chromium, driven through ChromeDriver, takes the
-demo's order by clicks and keys only, from its deposit to its receipt, and reads its documents again;
-`pp-host orders` on the same store then shows it archived with the change handed back. Beside it, plain requests show that one
-without the token, one from another origin and one naming another host are refused.
+demo's order by clicks and keys only, from its deposit to its receipt, reads its documents again and
+views its closed blank; `pp-host orders` on the same store then shows it archived with the change
+handed back. Beside it, plain requests show that one without the token, one from another origin and
+one naming another host are refused.
 
 Every wait is bounded and the whole run has a deadline. All traffic goes to 127.0.0.1. Exits 77
 (skipped) only when Chromium cannot be started; any other trouble is a failure.
@@ -252,6 +253,15 @@ def take_the_demo_order(page, screenshots):
     page.screenshot(screenshots, "console-documents.png")
     page.click("#documents-close")
     page.until("the documents closed", lambda: page.js("return document.querySelector('#documents-pane').hidden;"))
+    # Its blank again, from its stored text, for reading only; Esc closes it.
+    page.click("[data-view='1']")
+    page.until("the closed order's blank", lambda: page.state()["viewing"] == 1 and page.window("TfmPPMTF") is not None)
+    if "for reading only" not in page.text("#notice"):
+        fail("the closed order's blank is not said to be for reading only: %r" % page.text("#notice"))
+    page.screenshot(screenshots, "console-view.png")
+    page.browser.find_element(page.By.ID, "screen").click()
+    page.keys(K.ESCAPE)
+    page.until("the view closed", lambda: page.state()["viewing"] == 0 and page.window("TfmPPMTF") is None)
     return page.js("return window.ppConsole.latencies;")
 
 

@@ -158,6 +158,7 @@ TEST_F(ConsoleServer, TheBrowsersInputReachesThePlugInsThreadInOrder) {
                        R"({"caller":"2123456","code":"812","phone":"5551234","minutes":"2","account":"ЦЕНТР"})"),
             202);
   ASSERT_EQ(PostStatus("/open", headers, R"({"order":7})"), 202);
+  ASSERT_EQ(PostStatus("/view", headers, R"({"order":3})"), 202);
   using enum tConsoleCommand::tKind;
   const auto key = hub_.Take(1s);
   ASSERT_TRUE(key);
@@ -185,6 +186,10 @@ TEST_F(ConsoleServer, TheBrowsersInputReachesThePlugInsThreadInOrder) {
   ASSERT_TRUE(open);
   EXPECT_EQ(open->kind, kOpenOrder);
   EXPECT_EQ(open->order, 7);
+  const auto view = hub_.Take(1s);
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->kind, kViewOrder);
+  EXPECT_EQ(view->order, 3);
   EXPECT_FALSE(hub_.Take(0ms));
 }
 
