@@ -31,15 +31,31 @@ std::optional<Item> Copy(const Item *item) {
   return *item;
 }
 
+// '%' any run of characters, '_' any one character. The pattern is what the operator typed: trying
+// every split at every '%' took exponential time on a run of them, so only the last '%' is ever
+// tried again, which is enough and takes at most text × pattern steps.
 bool MatchFrom(std::string_view text, std::string_view pattern) {
-  if (pattern.empty()) return text.empty();
-  if (pattern[0] == '%') {
-    for (std::size_t skip = 0; skip <= text.size(); ++skip)
-      if (MatchFrom(text.substr(skip), pattern.substr(1))) return true;
-    return false;
+  constexpr auto kNone = std::string_view::npos;
+  std::size_t t = 0;
+  std::size_t p = 0;
+  std::size_t star = kNone;  // the last '%' met, and where in the text it began to match
+  std::size_t starText = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == '%') {
+      star = p++;
+      starText = t;
+    } else if (p < pattern.size() && (pattern[p] == '_' || pattern[p] == text[t])) {
+      ++p;
+      ++t;
+    } else if (star != kNone) {
+      p = star + 1;
+      t = ++starText;
+    } else {
+      return false;
+    }
   }
-  if (text.empty() || (pattern[0] != '_' && pattern[0] != text[0])) return false;
-  return MatchFrom(text.substr(1), pattern.substr(1));
+  while (p < pattern.size() && pattern[p] == '%') ++p;
+  return p == pattern.size();
 }
 
 }  // namespace

@@ -99,7 +99,10 @@ TEST(HostModel, DirectorySearchRule) {
   const tCase cases[] = {
       {"MOSKVA", "MOS", true}, {"MOSKVA", "mos", true},       {"MOSKVA", "OSK", false}, {"MOSKVA", "%SK", true},
       {"MOSKVA", "M_S", true}, {"MOSKVA", "", true},          {"MOSKVA", "%", true},    {"MO", "MOS", false},
-      {"", "%", true},         {"Москва"_cp, "МОС"_cp, true},
+      {"", "%", true},         {"Москва"_cp, "МОС"_cp, true}, {"MOSKVA", "%K_A", true}, {"MOSKVA", "M%%A", true},
+      {"MOSKVA", "%S%V", true}, {"MOSKVA", "%V%S", false},
+      // A run of '%' before a letter the name does not hold: once exponential, it took minutes.
+      {std::string_view("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"), "%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%B", false},
   };
   for (const auto &c : cases) EXPECT_EQ(MatchesSearch(c.text, c.pattern), c.matches) << c.text << " ~ " << c.pattern;
 }
