@@ -201,10 +201,22 @@ function cell(row, text, className) {
   return td;
 }
 
+// A button of an order's row; `data` names what a click on it does (see the page's click handler).
+function orderButton(label, data, number, disabled) {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.textContent = label;
+  button.dataset[data] = String(number);
+  button.disabled = disabled;
+  return button;
+}
+
 function drawOffice(state) {
   const office = state.office || {};
   const body = $('#orders tbody');
   body.replaceChildren();
+  // Opening or viewing an order takes the window: only the operator, and not while a dialog is open.
+  const cannotTakeWindow = page.role !== 'operator' || state.dialog;
   for (const order of [...(office.orders || [])].reverse()) {
     const row = body.insertRow();
     if (order.number === state.order) row.className = 'current';
@@ -214,29 +226,15 @@ function drawOffice(state) {
     cell(row, order.open ? 'held ' + order.held : (order.change !== undefined ? 'change ' + order.change : ''));
     const action = row.insertCell();
     if (order.open) {
-      const open = document.createElement('button');
-      open.type = 'button';
-      open.textContent = order.number === state.order ? 'Show' : 'Open';
-      open.dataset.order = String(order.number);
-      open.disabled = page.role !== 'operator' || state.dialog;
-      action.appendChild(open);
+      action.appendChild(orderButton(order.number === state.order ? 'Show' : 'Open', 'order', order.number, cannotTakeWindow));
     } else {
-      // A closed order's blank, for reading only: it takes the window, so only the operator may.
-      const view = document.createElement('button');
-      view.type = 'button';
-      view.textContent = order.number === state.viewing ? 'Shown' : 'View';
-      view.dataset.view = String(order.number);
-      view.disabled = page.role !== 'operator' || state.dialog;
-      action.appendChild(view);
+      // A closed order's blank, for reading only.
+      action.appendChild(orderButton(order.number === state.viewing ? 'Shown' : 'View', 'view', order.number, cannotTakeWindow));
     }
     // Reading what was printed changes nothing: every browser may, the operator's or not.
     if (order.documents > 0) {
-      const read = document.createElement('button');
-      read.type = 'button';
-      read.textContent = 'Documents';
+      const read = action.appendChild(orderButton('Documents', 'documents', order.number, false));
       read.title = order.documents + (order.documents === 1 ? ' document' : ' documents') + ' printed for the order';
-      read.dataset.documents = String(order.number);
-      action.appendChild(read);
     }
     const line = body.insertRow();
     line.className = row.className;
